@@ -28,23 +28,14 @@ std::string DatiContribuenteF24::chiave() const { return CodiceFiscale + ";" + s
 std::string DatiContribuenteF24::chiaveDi(std::string_view riga) { return fromLine(riga).chiave(); }
 
 bool DatiContribuenteF24::Ente() const {
+  // A sole trader's code begins with letters: stored as an entity, it has no
+  // first name and the birth date's blank mask, which no person is saved with.
+  if (!CodiceFiscale.empty() && Nome.empty() && DataNascita == kMascheraData) return true;
   for (const char c : CodiceFiscale) {
     if (c < '0' || c > '9') return false;
     if (c != '0') return true;
   }
   return false;
-}
-
-bool IbanValido(std::string_view Iban) {
-  if (Iban.size() != static_cast<size_t>(shell::kLunghezzaIban) || Iban.substr(0, 2) != "IT") return false;
-  if (shell::IbanCompatto(Iban) != Iban) return false;
-  const std::string girato = std::string(Iban.substr(4)) + std::string(Iban.substr(0, 4));
-  int resto = 0;
-  for (const char c : girato) {
-    const int valore = c <= '9' ? c - '0' : c - 'A' + 10;
-    resto = (resto * (valore >= 10 ? 100 : 10) + valore) % 97;
-  }
-  return resto == 1;
 }
 
 }  // namespace f24

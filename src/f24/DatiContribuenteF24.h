@@ -9,6 +9,10 @@
 
 namespace f24 {
 
+// The blank date mask of the payer's birth date, as the box shows it and an
+// entity is stored with.
+inline constexpr const char* kMascheraData = "  /  /    ";
+
 struct DatiContribuenteF24 : shell::RecordArchivio<DatiContribuenteF24, 14, 1> {
   // The number of each field in the line, counted from 1 in file order:
   // campo(kCodiceFiscale) is CodiceFiscale. Readers of raw lines use these
@@ -54,17 +58,13 @@ struct DatiContribuenteF24 : shell::RecordArchivio<DatiContribuenteF24, 14, 1> {
   static std::string chiaveDi(std::string_view riga);
 
   // An entity: the fiscal code reads as a number other than 0 (its leading
-  // digits; a person's code begins with a letter).
+  // digits; a person's code begins with a letter), or a code stored as an
+  // entity's, without a first name and with the blank birth date (a sole
+  // trader's, which is a person's code).
   bool Ente() const;
 
   bool operator==(const DatiContribuenteF24& altro) const { return toLine() == altro.toLine(); }
 };
-
-// An IBAN that the F24 form can carry: 27 letters and digits beginning "IT"
-// whose check digits (characters 3 and 4) hold: the IBAN with its first four
-// characters moved to the end, every letter read as 10 (A) to 35 (Z), leaves
-// 1 when divided by 97.
-bool IbanValido(std::string_view Iban);
 
 static_assert(DatiContribuenteF24::kIban == DatiContribuenteF24::kNumeroCampi);
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "f24/ArchivioF24.h"
+#include "f24/CodiciPagatore.h"
 #include "f24/LimitiF24.h"
 #include "f24/Verifica.h"
 #include "f24/frmModelliF24.h"
@@ -269,28 +270,31 @@ void frmF24::cmdExit_Click() { app().unload(*this); }
 bool frmF24::ControllaPersona() {
   if (!fiscalcode::DataValida(txtData.Text()))
     return shell::Rifiuta(txtData, "Devi inserire una data valida.", vbInformation);
-  if (txtCodFis.Text().empty())
-    return shell::Rifiuta(txtCodFis, "Devi immettere il codice fiscale del contribuente.", vbInformation);
+  if (!ControllaCodiceFiscale()) return false;
   if (txtCognome.Text().empty())
     return shell::Rifiuta(txtCognome, "Devi immettere il cognome del contribuente.", vbInformation);
   if (txtNome.Text().empty()) return shell::Rifiuta(txtNome, "Devi immettere il nome del contribuente.", vbInformation);
   return true;
 }
 
+// Present, then right for a person or an entity as the box says.
+bool frmF24::ControllaCodiceFiscale() {
+  const std::string codice = txtCodFis.Text();
+  if (codice.empty())
+    return shell::Rifiuta(txtCodFis, "Devi immettere il codice fiscale del contribuente.", vbInformation);
+  const std::string errore = ErroreCodiceFiscale(codice, EnteGiuridico);
+  return errore.empty() || shell::Rifiuta(txtCodFis, errore, vbExclamation);
+}
+
 bool frmF24::ControllaIban() {
   const std::string iban = txtIban.Text();
-  if (iban.empty() || IbanValido(iban)) return true;
-  return shell::Rifiuta(
-      txtIban,
-      "L'IBAN " + iban +
-          " non è valido.\r\nL'IBAN italiano ha 27 caratteri, inizia con IT e le sue cifre di "
-          "controllo devono corrispondere: verificatelo sull'estratto conto o sul contratto della banca.",
-      vbExclamation);
+  if (iban.empty()) return true;
+  const std::string errore = ErroreIban(iban);
+  return errore.empty() || shell::Rifiuta(txtIban, errore, vbExclamation);
 }
 
 bool frmF24::ControllaEnte() {
-  if (txtCodFis.Text().empty())
-    return shell::Rifiuta(txtCodFis, "Devi immettere il codice fiscale del contribuente.", vbInformation);
+  if (!ControllaCodiceFiscale()) return false;
   if (txtCognome.Text().empty())
     return shell::Rifiuta(txtCognome, "Devi immettere la denominazione del contribuente.", vbInformation);
   return true;

@@ -42,9 +42,6 @@ EsitoF24 EseguiCompilaF24(const DatiContribuenteF24& dati, bool ente, ModelloF24
 // icon, then the copies opened, or the error with its icon.
 void MostraEsitoF24(const EsitoF24& esito);
 
-// The blank date mask of the payer's birth date.
-inline constexpr const char* kMascheraData = "  /  /    ";
-
 class frmF24 : public forms::Form {
  public:
   frmF24();
@@ -102,9 +99,11 @@ class frmF24 : public forms::Form {
 
   bool ControllaPersona();
   bool ControllaEnte();
-  // The checks of the payer as it is: an entity or a person,
-  // and then the IBAN, which may be empty or else must be a valid Italian one.
+  // The checks of the payer as it is: an entity or a person, each with its
+  // fiscal code checked as the tax office checks it, and then the IBAN,
+  // which may be empty or else must be an Italian one as a bank checks it.
   bool ControllaContribuente() { return (EnteGiuridico ? ControllaEnte() : ControllaPersona()) && ControllaIban(); }
+  bool ControllaCodiceFiscale();
   bool ControllaIban();
   void CaricaListaF24();
   void SalvaDatiF24(bool& Esito);

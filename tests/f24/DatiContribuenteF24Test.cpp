@@ -1,6 +1,7 @@
 // The payer record: its line, its key and the entity test.
 #include <gmock/gmock.h>
 
+#include "f24/CodiciPagatore.h"
 #include "f24/DatiContribuenteF24.h"
 #include "support/NumeriCampi.h"
 
@@ -44,11 +45,26 @@ TEST(DatiContribuenteF24, TellsAnEntityByItsLeadingDigits) {
   }
 }
 
-// Only an Italian IBAN of 27 letters and digits whose check digits hold.
+// A sole trader stored as an entity (a person's code, no first name, the
+// blank birth date) is an entity; a person's line is not, however short.
+TEST(DatiContribuenteF24, TellsASoleTraderStoredAsAnEntity) {
+  const std::pair<const char*, bool> casi[] = {
+      {"RSSMRA80A01H501U;ROSSI MARIO IMPIANTI;;  /  /    ;;;;ROMA;RM;;;;;", true},
+      {"01234567897;ACME SRL;;  /  /    ;;;;;;;;;;", true},
+      {"RSSMRA80A01H501U;ROSSI;MARIO;01/01/1980;M;ROMA;RM;;;;;;;", false},
+      {"RSSMRA80A01H501U;ROSSI;MARIO;  /  /    ;;;;;;;;;;", false},
+      {"RSSMRA80A01H501U;ROSSI", false},
+      {";;;  /  /    ;;;;;;;;;;", false},
+  };
+  for (const auto& [riga, ente] : casi) EXPECT_EQ(DatiContribuenteF24::fromLine(riga).Ente(), ente) << riga;
+}
+
+// Only an Italian IBAN of 27 letters and digits whose check digits and CIN hold.
 TEST(DatiContribuenteF24, KnowsAValidItalianIban) {
   const std::pair<const char*, bool> casi[] = {
       {"IT60X0542811101000000123456", true},
-      {"IT56A0300203280000400162854", true},
+      {"IT68D0300203280000400162854", true},
+      {"IT56A0300203280000400162854", false},   // mod 97 right, the CIN wrong
       {"IT61X0542811101000000123456", false},   // check digits
       {"IT60X0542811101000000123465", false},   // two digits swapped
       {"IT60X054281110100000012345", false},    // 26 characters

@@ -56,7 +56,7 @@ class PagatoreTest : public F24Test {
   frmF24& finestra() { return application.form<frmF24>(); }
 
   // A person filled in by the user, ready to be saved.
-  void persona(frmF24& f, const std::string& codice = "BNCLGU75C12F205X", const std::string& iban = "") {
+  void persona(frmF24& f, const std::string& codice = "BNCLGU75C12F205Q", const std::string& iban = "") {
     user.type(f.txtCodFis, codice);
     user.type(f.txtCognome, "bianchi");
     user.type(f.txtNome, "luigi");
@@ -244,14 +244,16 @@ TEST_F(PagatoreTest, ChecksGiveOneMessageTheFocusAndWriteNothing) {
       {"data parziale", false, "120319", "X", "A", "B", "Devi inserire una data valida.", &frmF24::txtData},
       {"codice", false, "29022000", "", "A", "B", "Devi immettere il codice fiscale del contribuente.",
        &frmF24::txtCodFis},
-      {"cognome", false, "29022000", "X", "", "B", "Devi immettere il cognome del contribuente.", &frmF24::txtCognome},
-      {"nome", false, "29022000", "X", "A", "", "Devi immettere il nome del contribuente.", &frmF24::txtNome},
-      {"spazi", false, "29022000", " ", " ", " ", nullptr, nullptr},
+      {"cognome", false, "29022000", "RSSMRA80A01H501U", "", "B", "Devi immettere il cognome del contribuente.",
+       &frmF24::txtCognome},
+      {"nome", false, "29022000", "RSSMRA80A01H501U", "A", "", "Devi immettere il nome del contribuente.",
+       &frmF24::txtNome},
+      {"spazi", false, "29022000", "RSSMRA80A01H501U", " ", " ", nullptr, nullptr},
       {"ente vuoto", true, nullptr, "", "", "", "Devi immettere il codice fiscale del contribuente.",
        &frmF24::txtCodFis},
-      {"ente senza nome", true, nullptr, "123", "", "", "Devi immettere la denominazione del contribuente.",
+      {"ente senza nome", true, nullptr, "01234567897", "", "", "Devi immettere la denominazione del contribuente.",
        &frmF24::txtCognome},
-      {"ente", true, nullptr, "123", "ACME", "", nullptr, nullptr},
+      {"ente", true, nullptr, "01234567897", "ACME", "", nullptr, nullptr},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -298,13 +300,13 @@ TEST_F(PagatoreTest, CompilaF24ChecksThePayerFirst) {
       {"vuota", false, false, "", "", "", "Devi inserire una data valida.", &frmF24::txtData},
       {"senza codice", false, true, "", "BIANCHI", "ANNA", "Devi immettere il codice fiscale del contribuente.",
        &frmF24::txtCodFis},
-      {"senza nome", false, true, "BNCNNA80A41H501X", "BIANCHI", "", "Devi immettere il nome del contribuente.",
+      {"senza nome", false, true, "BNCNNA80A41H501R", "BIANCHI", "", "Devi immettere il nome del contribuente.",
        &frmF24::txtNome},
       {"ente vuoto", true, false, "", "", "", "Devi immettere il codice fiscale del contribuente.", &frmF24::txtCodFis},
-      {"ente senza denominazione", true, false, "01234567890", "", "",
+      {"ente senza denominazione", true, false, "01234567897", "", "",
        "Devi immettere la denominazione del contribuente.", &frmF24::txtCognome},
-      {"persona", false, true, "BNCNNA80A41H501X", "BIANCHI", "ANNA", nullptr, nullptr},
-      {"ente", true, false, "01234567890", "ACME SRL", "", nullptr, nullptr},
+      {"persona", false, true, "BNCNNA80A41H501R", "BIANCHI", "ANNA", nullptr, nullptr},
+      {"ente", true, false, "01234567897", "ACME SRL", "", nullptr, nullptr},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
@@ -362,12 +364,16 @@ TEST_F(PagatoreTest, TheIbanBoxKeepsLettersAndDigitsAndRefusesAWrongOne) {
   const Caso casi[] = {
       {"spaziato", "IT60 X054 2811 1010 0000 0123 456", nullptr, "IT60X0542811101000000123456", true},
       {"incollato spaziato", nullptr, "IT60 X054 2811 1010 0000 0123 456\r\n", "IT60X0542811101000000123456", true},
-      {"minuscolo", "it56a0300203280000400162854", nullptr, "IT56A0300203280000400162854", true},
-      {"trattini", nullptr, "it56-a030-0203-2800-0040-0162-854", "IT56A0300203280000400162854", true},
+      {"minuscolo", "it68d0300203280000400162854", nullptr, "IT68D0300203280000400162854", true},
+      {"trattini", nullptr, "it68-d030-0203-2800-0040-0162-854", "IT68D0300203280000400162854", true},
       {"26 caratteri", "IT60X054281110100000012345", nullptr, "IT60X054281110100000012345", false},
       {"28 battuti", "IT60X05428111010000001234567", nullptr, "IT60X0542811101000000123456", true},
       {"28 incollati", nullptr, "IT60 X054 2811 1010 0000 0123 4567", "IT60X0542811101000000123456", true},
       {"cifra di controllo", "IT61X0542811101000000123456", nullptr, "IT61X0542811101000000123456", false},
+      // Mod 97 right, refused by a bank.
+      {"CIN sbagliato", "IT65A0542811101000000123456", nullptr, "IT65A0542811101000000123456", false},
+      {"cifra al posto del CIN", "IT2910542811101000000123456", nullptr, "IT2910542811101000000123456", false},
+      {"lettera nell'ABI", "IT09X05A2811101000000123456", nullptr, "IT09X05A2811101000000123456", false},
       {"estero", "DE89370400440532013000", nullptr, "DE89370400440532013000", false},
       {"vuoto", "", nullptr, "", true},
   };
@@ -416,6 +422,144 @@ TEST_F(PagatoreTest, TheIbanBoxKeepsLettersAndDigitsAndRefusesAWrongOne) {
   }
 }
 
+// The payer's fiscal code is checked at "Salva dati" and at "Compila F24": a
+// person's 16 characters, an entity's 11 digits (or a sole trader's 16). A
+// wrong one gives one message naming it, the focus in the box, nothing
+// written or filled; a right one is stored, or carried on the form one
+// character a box.
+TEST_F(PagatoreTest, TheFiscalCodeIsCheckedAsTheTaxOfficeChecksIt) {
+  struct Caso {
+    const char* nome;
+    bool ente;
+    const char* codice;
+    const char* motivo;  // the message's second line; nullptr: right
+  };
+  const Caso casi[] = {
+      {"persona", false, "RSSMRA80A01H501U", nullptr},
+      {"omocodia", false, "RSSMRA80A01HRLMS", nullptr},
+      {"controllo", false, "RSSMRA80A01H501A",
+       "L'ultimo carattere, quello di controllo, non corrisponde agli altri 15: verificatelo sulla tessera sanitaria."},
+      {"15 caratteri", false, "RSSMRA80A01H501", "Il codice fiscale di una persona ha 16 caratteri: questo ne ha 15."},
+      // Written by code (a stored payer): the box's 16 do not limit it.
+      {"17 caratteri", false, "RSSMRA80A01H501UX",
+       "Il codice fiscale di una persona ha 16 caratteri: questo ne ha 17."},
+      {"ente", true, "01234567897", nullptr},
+      {"ditta individuale", true, "RSSMRA80A01H501U", nullptr},
+      {"partita IVA", true, "01234567890",
+       "L'ultima cifra, quella di controllo, non corrisponde alle prime 10: verificatela sul certificato di "
+       "attribuzione della partita IVA."},
+      {"ente di 10 cifre", true, "0123456789",
+       "Il codice fiscale di un ente ha 11 cifre (quello di una ditta individuale è il codice di 16 caratteri del "
+       "titolare): questo ne ha 10."},
+      {"ente come persona", false, "01234567897",
+       "Il codice fiscale di una persona ha 16 caratteri: questo ne ha 11. Se è il codice di un ente, selezionate "
+       "la casella dell'ente giuridico."},
+  };
+  for (const bool compila : {false, true}) {
+    for (const Caso& c : casi) {
+      SCOPED_TRACE(std::string(c.nome) + (compila ? " (Compila F24)" : " (Salva dati)"));
+      fs::remove(archivio());
+      fs::remove_all(datiF24());
+      const size_t aperti = desk.openedDocuments().size();
+      quotara::testing::ConsegnaF24(application, {"H501;X;;1;3958;2026;100", "1;;100;"});
+      application.NumRigheF24 = 1;
+      frmF24& f = apri();
+      persona(f);
+      if (c.ente) user.tick(f.chkEnte);
+      f.txtCodFis.setText(c.codice);
+      if (!compila) desk.expectMsgBox(vbYes, {.prompt = kDomandaSalva});
+      if (c.motivo)
+        desk.expectMsgBox(vbOK,
+                          {.prompt = std::string("Il codice fiscale ") + c.codice + " non è valido.\r\n" + c.motivo,
+                           .title = "Quotara",
+                           .icon = forms::vbExclamation});
+      else if (!compila)
+        desk.expectMsgBox(vbOK, {.prompt = kArchiviati});
+      user.click(compila ? f.cmdF24 : f.cmdSave);
+      EXPECT_EQ(desk.pendingAnswers(), 0u);
+      EXPECT_EQ(f.txtCodFis.Text(), c.codice);
+      if (c.motivo) {
+        EXPECT_EQ(application.focused(), &f.txtCodFis);
+        EXPECT_FALSE(fs::exists(archivio()));
+        EXPECT_FALSE(fs::exists(datiF24()));
+        EXPECT_EQ(desk.openedDocuments().size(), aperti);
+      } else if (compila) {
+        ASSERT_EQ(desk.openedDocuments().size(), aperti + 1);
+        const std::string compilato = desk.openedDocuments().back();
+        EXPECT_EQ(quotara::testing::ControllaPdf(compilato), "");
+        auto valori = quotara::testing::ValoriCampi(compilato);
+        const std::string codice = c.codice;
+        for (size_t k = 1; k <= 16; ++k)
+          EXPECT_EQ(valori["cf" + std::to_string(k)], k <= codice.size() ? codice.substr(k - 1, 1) : "") << k;
+        EXPECT_EQ(valori["nome"], c.ente ? "" : "LUIGI");
+      } else {
+        const auto righe = LeggiRighe(archivio());
+        ASSERT_EQ(righe.size(), 1u);
+        EXPECT_EQ(righe[0].substr(0, righe[0].find(';')), c.codice);
+      }
+      user.click(f.cmdExit);
+    }
+  }
+}
+
+// A sole trader saved as an entity with the owner's code loads back as an
+// entity, and is saved again as the same record.
+TEST_F(PagatoreTest, ASoleTraderLoadsBackAsAnEntity) {
+  frmF24& f = apri();
+  user.tick(f.chkEnte);
+  user.type(f.txtCodFis, "rssmra80a01h501u");
+  user.type(f.txtCognome, "rossi mario impianti");
+  salva(f);
+  const std::string riga = "RSSMRA80A01H501U;ROSSI MARIO IMPIANTI;;  /  /    ;;;;;;;;;;";
+  EXPECT_THAT(LeggiRighe(archivio()), ElementsAre(riga));
+  user.click(f.cmdLoad);
+  user.dblClickRow(application.form<ArchivioF24>().lstF24, 0);
+  frmF24& r = finestra();
+  EXPECT_EQ(r.chkEnte.Value(), vbChecked);
+  EXPECT_EQ(r.Label5.Caption(), "Denominazione:");
+  EXPECT_EQ(r.txtCodFis.Text(), "RSSMRA80A01H501U");
+  desk.expectMsgBox(vbYes, {.prompt = kDomandaSalva});
+  desk.expectMsgBox(vbYes, {.prompt = kSovrascrivi});
+  desk.expectMsgBox(vbOK, {.prompt = kArchiviati});
+  user.click(r.cmdSave);
+  EXPECT_THAT(LeggiRighe(archivio()), ElementsAre(riga));
+}
+
+// A payer stored with a wrong code loads as it is stored, without a word;
+// it is refused when it is saved or carried on a form.
+TEST_F(PagatoreTest, AStoredWrongCodeLoadsAsStoredAndIsRefusedWhenUsed) {
+  const std::string persona = "BNCNNA70A41F205Z;BIANCHI;ANNA;01/01/1970;F;MILANO;MI;;;;;;;";
+  ScriviRighe(archivio(), {persona, kEnte});
+  quotara::testing::ConsegnaF24(application, {"H501;X;;1;3958;2026;100", "1;;100;"});
+  application.NumRigheF24 = 1;
+  const struct {
+    int riga;
+    const char* codice;
+  } casi[] = {{0, "BNCNNA70A41F205Z"}, {1, "01234567890"}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.codice);
+    user.click(apri().cmdLoad);
+    const size_t messaggi = desk.msgBoxes().size();
+    user.dblClickRow(application.form<ArchivioF24>().lstF24, c.riga);
+    frmF24& f = finestra();
+    EXPECT_EQ(desk.msgBoxes().size(), messaggi);
+    EXPECT_EQ(f.txtCodFis.Text(), c.codice);
+    EXPECT_EQ(f.EnteGiuridico, c.riga == 1);
+    const std::string rifiuto = std::string("Il codice fiscale ") + c.codice + " non è valido.\r\n";
+    desk.expectMsgBox(vbYes, {.prompt = kDomandaSalva});
+    desk.expectMsgBox(vbOK, {.icon = forms::vbExclamation});
+    user.click(f.cmdSave);
+    EXPECT_EQ(desk.msgBoxes().back().prompt.rfind(rifiuto, 0), 0u) << desk.msgBoxes().back().prompt;
+    desk.expectMsgBox(vbOK, {.icon = forms::vbExclamation});
+    user.click(f.cmdF24);
+    EXPECT_EQ(desk.msgBoxes().back().prompt.rfind(rifiuto, 0), 0u) << desk.msgBoxes().back().prompt;
+    EXPECT_EQ(application.focused(), &f.txtCodFis);
+    EXPECT_THAT(LeggiRighe(archivio()), ElementsAre(persona, kEnte));
+    EXPECT_FALSE(fs::exists(datiF24()));
+    user.click(f.cmdExit);
+  }
+}
+
 // A payer stored with blanks in its IBAN shows it compact; the line stays as
 // it is until the user saves, and saving replaces it.
 TEST_F(PagatoreTest, AStoredSpacedIbanShowsCompactAndIsRewrittenOnSave) {
@@ -456,15 +600,15 @@ TEST_F(PagatoreTest, SavesWindows1252LinesAndOverwritesOnlyOnYes) {
   f.txtProvR.setText("mi");
   salva(f);
   const std::string riga1 =
-      "BNCLGU75C12F205X;NICCOL\xD2;LUIGI;12/03/1975;M;MILANO;MI;MILANO;MI;VIA DEI MILLE 1;BANCA;AG 3;MI;\r\n";
+      "BNCLGU75C12F205Q;NICCOL\xD2;LUIGI;12/03/1975;M;MILANO;MI;MILANO;MI;VIA DEI MILLE 1;BANCA;AG 3;MI;\r\n";
   EXPECT_EQ(LeggiFile(archivio()), riga1);
 
   // Another payer A, then the first again (Yes): A stays, the first moves to the end.
-  f.txtCodFis.setText("AAAAAA00A00A000A");
+  f.txtCodFis.setText("RSSMRA80A01H501U");
   desk.expectMsgBox(vbYes, {.prompt = kDomandaSalva});
   desk.expectMsgBox(vbOK, {.prompt = kArchiviati});
   user.click(f.cmdSave);
-  f.txtCodFis.setText("BNCLGU75C12F205X");
+  f.txtCodFis.setText("BNCLGU75C12F205Q");
   f.txtNome.setText("gino");
   desk.expectMsgBox(vbYes, {.prompt = kDomandaSalva});
   desk.expectMsgBox(vbNo, {.prompt = kSovrascrivi, .title = "Quotara", .icon = vbQuestion});
@@ -477,12 +621,12 @@ TEST_F(PagatoreTest, SavesWindows1252LinesAndOverwritesOnlyOnYes) {
   user.click(f.cmdSave);
   auto righe = LeggiRighe(archivio());
   ASSERT_EQ(righe.size(), 2u);
-  EXPECT_EQ(righe[0].substr(0, 17), "AAAAAA00A00A000A;");
-  EXPECT_EQ(righe[1].rfind("BNCLGU75C12F205X;NICCOLÒ;GINO;", 0), 0u) << righe[1];
+  EXPECT_EQ(righe[0].substr(0, 17), "RSSMRA80A01H501U;");
+  EXPECT_EQ(righe[1].rfind("BNCLGU75C12F205Q;NICCOLÒ;GINO;", 0), 0u) << righe[1];
   EXPECT_EQ(lista(f.List1), righe);
 
   // The same code with another IBAN is another record.
-  f.txtIban.setText("IT56A0300203280000400162854");
+  f.txtIban.setText("IT68D0300203280000400162854");
   desk.expectMsgBox(vbYes, {.prompt = kDomandaSalva});
   desk.expectMsgBox(vbOK, {.prompt = kArchiviati});
   user.click(f.cmdSave);
@@ -492,12 +636,12 @@ TEST_F(PagatoreTest, SavesWindows1252LinesAndOverwritesOnlyOnYes) {
 // An entity is stored without the hidden person boxes.
 TEST_F(PagatoreTest, AnEntityIsStoredWithoutTheBirthData) {
   frmF24& f = apri();
-  persona(f, "01234567890");
+  persona(f, "01234567897");
   user.tick(f.chkEnte);
   f.txtCognome.setText("comune servizi srl");
   f.txtComuneR.setText("torino");
   salva(f);
-  EXPECT_EQ(LeggiFile(archivio()), "01234567890;COMUNE SERVIZI SRL;;  /  /    ;;;;TORINO;;;;;;\r\n");
+  EXPECT_EQ(LeggiFile(archivio()), "01234567897;COMUNE SERVIZI SRL;;  /  /    ;;;;TORINO;;;;;;\r\n");
 }
 
 TEST_F(PagatoreTest, AFailedWriteSaysSoAndLosesNothing) {
@@ -506,12 +650,12 @@ TEST_F(PagatoreTest, AFailedWriteSaysSoAndLosesNothing) {
   // The archive cannot be written: a folder stands where it goes.
   fs::remove(archivio());
   fs::create_directories(archivio() + "/dentro");
-  for (const char* codice : {"NUOVO", "RSSMRA80A01H501U"}) {
+  for (const char* codice : {"BNCNNA80A41H501R", "RSSMRA80A01H501U"}) {
     SCOPED_TRACE(codice);
     persona(f, codice, "IT60X0542811101000000123456");
     f.txtCodFis.setText(codice);
     desk.expectMsgBox(vbYes, {.prompt = kDomandaSalva});
-    if (std::string(codice) != "NUOVO") desk.expectMsgBox(vbYes, {.prompt = kSovrascrivi});
+    if (std::string(codice) != "BNCNNA80A41H501R") desk.expectMsgBox(vbYes, {.prompt = kSovrascrivi});
     desk.expectMsgBox(vbOK, {.title = "Quotara", .icon = vbCritical});
     user.click(f.cmdSave);
     EXPECT_EQ(desk.msgBoxes().back().prompt.rfind("Impossibile archiviare i dati.\r\n", 0), 0u)
