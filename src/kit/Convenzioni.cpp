@@ -44,6 +44,15 @@ bool VirgolaFuoriSelezione(const Control& Casella) {
   return t.find(U',') != std::u32string::npos;
 }
 
+// An IBAN pasted into the box would not fit whole: it holds more letters and
+// digits than the box has room for beside what stays of its text.
+bool IbanNonEntra(const TextBox& Casella) {
+  if (Casella.MaxLength() <= 0) return false;
+  const std::string incollato = IbanCompatto(pastableText(desktop().clipboardText(), false));
+  const int posto = Casella.MaxLength() - (text::length(Casella.Text()) - Casella.SelLength());
+  return text::length(incollato) > posto;
+}
+
 }  // namespace
 
 bool InvioEsc(int& KeyAscii) {
@@ -103,6 +112,8 @@ void TastoNome(EditControl& Casella, int& KeyAscii) {
 
 void TastoIban(TextBox& Casella, int& KeyAscii) {
   if (InvioEsc(KeyAscii)) return;
+  // An IBAN cut short would be another one: a paste that does not fit is refused whole.
+  if (KeyAscii == kIncolla && IbanNonEntra(Casella)) return RifiutaTasto(Casella, KeyAscii);
   if (TastoControllo(KeyAscii)) return;
   if (const int k = CarattereIban(KeyAscii)) {
     KeyAscii = k;

@@ -50,7 +50,8 @@ void TastoNome(forms::EditControl& Casella, int& KeyAscii);
 // An IBAN box: a letter in upper case, a digit as it is; a blank or a "-",
 // "." or "/" between the groups, as banks print them, is dropped without a
 // refusal; anything else refused. A paste keeps only the letters and digits of
-// the clipboard's first line, within MaxLength.
+// the clipboard's first line; when they do not fit in MaxLength beside what
+// stays of the text, the paste is refused whole (bell and flash), never cut.
 void TastoIban(forms::TextBox& Casella, int& KeyAscii);
 
 void CasellaTesto(forms::TextBox& Casella);

@@ -8,6 +8,7 @@
 #include "f24/frmF24.h"
 #include "forms/Text.h"
 #include "kit/Applicazione.h"
+#include "kit/Convenzioni.h"
 #include "kit/Dialoghi.h"
 #include "kit/Liste.h"
 #include "frame/Principale.h"
@@ -368,7 +369,8 @@ TEST_F(PagatoreTest, TheIbanBoxKeepsLettersAndDigitsAndRefusesAWrongOne) {
       {"trattini", nullptr, "it68-d030-0203-2800-0040-0162-854", "IT68D0300203280000400162854", true},
       {"26 caratteri", "IT60X054281110100000012345", nullptr, "IT60X054281110100000012345", false},
       {"28 battuti", "IT60X05428111010000001234567", nullptr, "IT60X0542811101000000123456", true},
-      {"28 incollati", nullptr, "IT60 X054 2811 1010 0000 0123 4567", "IT60X0542811101000000123456", true},
+      // 28 letters and digits pasted: refused whole, the box stays as it was (empty).
+      {"28 incollati", nullptr, "IT60 X054 2811 1010 0000 0123 4567", "", true},
       {"cifra di controllo", "IT61X0542811101000000123456", nullptr, "IT61X0542811101000000123456", false},
       // Mod 97 right, refused by a bank.
       {"CIN sbagliato", "IT65A0542811101000000123456", nullptr, "IT65A0542811101000000123456", false},
@@ -418,6 +420,54 @@ TEST_F(PagatoreTest, TheIbanBoxKeepsLettersAndDigitsAndRefusesAWrongOne) {
         EXPECT_EQ(righe[0].substr(righe[0].rfind(';') + 1), c.iban);
       }
       user.click(f.cmdExit);
+    }
+  }
+}
+
+// A paste is taken whole or refused whole: letters and digits that do not fit
+// beside what stays of the box's text ring the bell, flash the box and leave
+// it as it was, by every way of pasting; never the first 27 of 28.
+TEST_F(PagatoreTest, AnIbanPasteThatDoesNotFitIsRefusedWhole) {
+  frmF24& f = apri();
+  struct Caso {
+    const char* nome;
+    const char* prima;  // the box's text; the whole of it selected unless `inFondo`
+    bool inFondo;       // the caret after the text, nothing selected
+    const char* appunti;
+    const char* dopo;  // nullptr: refused, the box unchanged
+  };
+  const Caso casi[] = {
+      {"28 su vuota", "", false, "IT60 X054 2811 1010 0000 0123 4567", nullptr},
+      {"28 sopra un IBAN", "IT68D0300203280000400162854", false, "IT60X05428111010000001234567", nullptr},
+      {"28 con trattini", "IT68D0300203280000400162854", false, "it60-x054-2811-1010-0000-0123-4567\r\n", nullptr},
+      {"24 dopo IT60", "IT60", true, "X054 2811 1010 0000 0123 4567", nullptr},
+      {"27 sopra un IBAN", "IT68D0300203280000400162854", false, "IT60 X054 2811 1010 0000 0123 456",
+       "IT60X0542811101000000123456"},
+      {"23 dopo IT60", "IT60", true, "X054 2811 1010 0000 0123 456", "IT60X0542811101000000123456"},
+  };
+  enum class Come { CtrlV, ShiftIns, Menu };
+  for (const Come come : {Come::CtrlV, Come::ShiftIns, Come::Menu}) {
+    for (const Caso& c : casi) {
+      SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(static_cast<int>(come)));
+      f.txtIban.setText(c.prima);
+      user.focus(f.txtIban);
+      shell::SelezionaTutto(f.txtIban);
+      if (c.inFondo) f.txtIban.setSelStart(forms::text::length(c.prima));
+      desk.setClipboardText(c.appunti);
+      const int beeps = desk.beeps();
+      const size_t lampi = desk.flashes().size();
+      if (come == Come::CtrlV) user.key(forms::vbKeyV, forms::vbCtrlMask);
+      if (come == Come::ShiftIns) user.key(forms::vbKeyInsert, forms::vbShiftMask);
+      if (come == Come::Menu) {
+        desk.expectPopupMenu("Incolla");
+        user.rightClick(f.txtIban);
+      }
+      EXPECT_EQ(f.txtIban.Text(), c.dopo ? c.dopo : c.prima);
+      EXPECT_EQ(desk.beeps() - beeps, c.dopo ? 0 : 1);
+      ASSERT_EQ(desk.flashes().size() - lampi, c.dopo ? 0u : 1u);
+      if (!c.dopo) {
+        EXPECT_EQ(desk.flashes().back(), &f.txtIban);
+      }
     }
   }
 }
