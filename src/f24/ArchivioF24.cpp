@@ -75,10 +75,10 @@ ArchivioF24::ArchivioF24() : archivio_(PercorsoArchivioF24(), List1, DatiContrib
 
 void ArchivioF24::Form_Load() { CaricaF24(); }
 
-// However the window closes, the payer window shows again (loaded anew,
-// unless a payer has just been loaded into it).
+// However the window closes, the payer window shows again: as the user left
+// it, or newly loaded with the payer chosen.
 void ArchivioF24::Form_Unload() {
-  if (!app().ended()) app().form<frmF24>().Show();
+  if (!app().ended()) app().form<frmF24>().RitornoDaArchivio();
 }
 
 void ArchivioF24::CaricaF24() {
@@ -125,6 +125,9 @@ void ArchivioF24::cmdLoad_Click() {
   const int i = RigaSelezionata();
   if (i < 0) return;
   const DatiContribuenteF24 r = DatiContribuenteF24::fromLine(List1.List(i));
+  // The payer comes into a newly loaded window, from its defaults: the one
+  // the user left hidden goes.
+  app().unload<frmF24>();
   frmF24& f = app().form<frmF24>();
   f.txtCodFis.setText(r.CodiceFiscale);
   f.txtCognome.setText(r.Cognome);

@@ -4,8 +4,8 @@
 // selezionati" (or a double click on a row) loads the payer into a newly
 // loaded F24 payer window; "Elimina dati selezionati" removes the line from
 // the file (the last one removes the file). Opened by the payer window's
-// "Carica dati" after it has unloaded itself; however this window closes, the
-// payer window shows again.
+// "Carica dati", which hides itself meanwhile; however this window closes,
+// the payer window shows again, unchanged unless a payer was chosen.
 #include <string>
 
 #include "forms/Forms.h"

@@ -195,8 +195,8 @@ void frmF24::Form_Load() {
   }
 }
 
-// However the window closes, but for the payer archive: the hand-over from
-// the totals page ends and the frame comes back.
+// However the window closes, but for a payer chosen in the payer archive:
+// the hand-over from the totals page ends and the frame comes back.
 void frmF24::Form_Unload() {
   shell::Applicazione& a = shell::app();
   if (versoArchivio_ || a.ended()) return;
@@ -236,10 +236,18 @@ void frmF24::cmdCodFis_Click() {
   cf.Show();
 }
 
+// Hidden, not unloaded: the archive window closed without a payer chosen
+// brings it back as the user left it.
 void frmF24::cmdLoad_Click() {
   versoArchivio_ = true;
-  app().unload(*this);
+  Hide();
   app().form<ArchivioF24>().Show();
+}
+
+void frmF24::RitornoDaArchivio() {
+  versoArchivio_ = false;
+  CaricaListaF24();
+  Show();
 }
 
 void frmF24::cmdSave_Click() {

@@ -9,8 +9,9 @@
 //
 // Opened by the totals page with the frame hidden. However it closes
 // ("Chiudi", the close box) the hand-over ends (rows emptied) and the frame
-// shows again; only "Carica dati" unloads it for the payer archive, which
-// loads it anew.
+// shows again. "Carica dati" hides it while the payer archive is open:
+// closing the archive without a payer chosen shows it again as it was; a
+// chosen payer comes into a newly loaded one, the hand-over going on.
 #include <string>
 
 #include "f24/CompilaF24.h"
@@ -86,6 +87,11 @@ class frmF24 : public forms::Form {
   // (fields 3 to 7 empty, the birth date the blank mask).
   DatiContribuenteF24 Record() const;
 
+  // The payer archive closed: the window shows again, its hidden list read
+  // anew (the archive may have deleted payers meanwhile, and a save rewrites
+  // the file from that list).
+  void RitornoDaArchivio();
+
  private:
   void Form_Load();
   void Form_Unload();
@@ -109,7 +115,8 @@ class frmF24 : public forms::Form {
   void SalvaDatiF24(bool& Esito);
 
   shell::FileArchivio archivio_;
-  // Unloaded for the payer archive: the frame stays hidden.
+  // Hidden for the payer archive, or unloaded there for a payer chosen: the
+  // frame stays hidden.
   bool versoArchivio_ = false;
 };
 

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "F24Fixture.h"
 #include "f24/ArchivioF24.h"
@@ -721,7 +722,7 @@ TEST_F(PagatoreTest, ArchiveListsLoadsAPersonAndAnEntity) {
   ScriviRighe(archivio(), {kRossi, kEnte, "BNCNNA70A41F205Z;BIANCHI;ANNA;01/01/1970;;;;;;;;;;"});
   frmF24& f = apri();
   user.click(f.cmdLoad);
-  EXPECT_FALSE(application.isLoaded<frmF24>());
+  EXPECT_FALSE(f.Visible());
   EXPECT_FALSE(application.form<shell::Principale>().Visible());
   auto& a = application.form<ArchivioF24>();
   EXPECT_TRUE(a.Visible());
@@ -835,6 +836,121 @@ TEST_F(PagatoreTest, AFailedDeleteSaysSoAndLosesNothing) {
   user.click(a.cmdElimina);
   EXPECT_EQ(desk.msgBoxes().back().prompt.rfind("Impossibile eliminare i dati.\r\n", 0), 0u);
   EXPECT_TRUE(fs::is_directory(archivio() + "/dentro"));
+}
+
+// --- Cancelling the payer archive --------------------------------------------------
+
+// Everything the payer window shows: each box, the entity box, the layout and
+// the form chosen.
+std::vector<std::string> Stato(const frmF24& f) {
+  std::vector<std::string> v;
+  for (const forms::TextBox* t :
+       {&f.txtDelega, &f.txtAgenzia, &f.txtProv, &f.txtCodFis, &f.txtCognome, &f.txtNome, &f.txtData, &f.txtComuneN,
+        &f.txtProvN, &f.txtComuneR, &f.txtProvR, &f.txtIndirizzo, &f.txtIban})
+    v.push_back(t->Text());
+  v.push_back(f.cboSesso.Text());
+  v.push_back(std::to_string(f.chkEnte.Value()) + (f.EnteGiuridico ? " ente" : " persona"));
+  v.push_back(f.Label5.Caption());
+  v.push_back(f.txtNome.Visible() ? "nome visibile" : "nome nascosto");
+  v.push_back(f.modF24[1].Value() ? "semplificato" : "normale");
+  return v;
+}
+
+// Esc, "Chiudi" or the close box of "Archivio dati F24" leave "Compilazione
+// F24" exactly as it was: typed boxes, a payer loaded and then changed, an
+// entity with the person's boxes hidden, the form chosen; the focus back on
+// "Carica dati". Only a chosen payer replaces the boxes.
+TEST_F(PagatoreTest, CancellingThePayerArchiveChangesNothing) {
+  ScriviRighe(archivio(), {kRossi, kEnte});
+  enum class Come { Esc, Chiudi, Chiusura };
+  const auto annulla = [&](Come come) {
+    auto& a = application.form<ArchivioF24>();
+    if (come == Come::Esc) user.pressEsc();
+    if (come == Come::Chiudi) user.click(a.cmdExit);
+    if (come == Come::Chiusura) user.close(a);
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void(frmF24&)> prepara;
+  };
+  const Caso casi[] = {{"battuto",
+                        [&](frmF24& f) {
+                          persona(f, "BNCLGU75C12F205Q", "IT60X0542811101000000123456");
+                          user.type(f.txtDelega, "banca tre");
+                          user.type(f.txtAgenzia, "ag 7");
+                          user.type(f.txtProv, "mi");
+                          user.type(f.txtComuneR, "monza");
+                          user.type(f.txtProvR, "mb");
+                          user.type(f.txtIndirizzo, "via po 1");
+                          user.select(f.modF24[1]);
+                        }},
+                       {"caricato e cambiato",
+                        [&](frmF24& f) {
+                          user.click(f.cmdLoad);
+                          user.dblClickRow(application.form<ArchivioF24>().lstF24, 0);
+                          user.type(finestra().txtIndirizzo, "via nuova 2");
+                        }},
+                       {"ente", [&](frmF24& f) {
+                          persona(f);
+                          user.tick(f.chkEnte);
+                          user.type(f.txtCognome, "acme srl");
+                        }}};
+  for (const Caso& c : casi) {
+    for (const Come come : {Come::Esc, Come::Chiudi, Come::Chiusura}) {
+      SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(static_cast<int>(come)));
+      quotara::testing::ConsegnaF24(application, {"H501;X;;1;3958;2026;100", "1;;100;"});
+      c.prepara(apri());
+      frmF24& f = finestra();
+      const std::vector<std::string> prima = Stato(f);
+      user.click(f.cmdLoad);
+      EXPECT_FALSE(f.Visible());
+      ASSERT_TRUE(application.isLoaded<ArchivioF24>());
+      annulla(come);
+      EXPECT_FALSE(application.isLoaded<ArchivioF24>());
+      ASSERT_TRUE(application.isLoaded<frmF24>());
+      EXPECT_EQ(&finestra(), &f);
+      EXPECT_TRUE(f.Visible());
+      EXPECT_EQ(Stato(f), prima);
+      EXPECT_EQ(application.focused(), &f.cmdLoad);
+      EXPECT_FALSE(application.form<shell::Principale>().Visible());
+      // The hand-over goes on: the window still fills the form, and "Chiudi" still ends it.
+      EXPECT_FALSE(quotara::testing::TestiF24(application).empty());
+      user.click(f.cmdExit);
+      EXPECT_TRUE(application.form<shell::Principale>().Visible());
+      EXPECT_TRUE(quotara::testing::TestiF24(application).empty());
+    }
+  }
+  // What the cases typed: the state compared is not that of an empty window.
+  frmF24& f = apri();
+  const std::vector<std::string> vuota = Stato(f);
+  casi[0].prepara(f);
+  EXPECT_NE(Stato(f), vuota);
+  EXPECT_EQ(f.txtIndirizzo.Text(), "VIA PO 1");
+  user.click(f.cmdExit);
+}
+
+// The archive window may delete payers before it is closed: a save afterwards
+// rewrites the file without them.
+TEST_F(PagatoreTest, AfterCancellingTheArchiveASaveKeepsItsDeletions) {
+  const std::string bianchi = "BNCNNA80A41H501R;BIANCHI;ANNA;01/01/1980;F;ROMA;RM;;;;;;;";
+  ScriviRighe(archivio(), {kRossi, bianchi});
+  user.click(apri().cmdLoad);
+  user.dblClickRow(application.form<ArchivioF24>().lstF24, 0);
+  frmF24& f = finestra();
+  ASSERT_EQ(f.txtCodFis.Text(), "RSSMRA80A01H501U");
+  user.click(f.cmdLoad);
+  auto& a = application.form<ArchivioF24>();
+  user.pickRow(a.lstF24, 1);
+  desk.expectMsgBox(vbYes, {.prompt = "Vuoi eliminare il dato selezionato?"});
+  user.click(a.cmdElimina);
+  user.pressEsc();
+  ASSERT_EQ(&finestra(), &f);
+  EXPECT_THAT(lista(f.List1), ElementsAre(kRossi));
+  desk.expectMsgBox(vbYes, {.prompt = kDomandaSalva});
+  desk.expectMsgBox(vbYes, {.prompt = kSovrascrivi});
+  desk.expectMsgBox(vbOK, {.prompt = kArchiviati});
+  user.click(f.cmdSave);
+  EXPECT_THAT(LeggiRighe(archivio()), ElementsAre(kRossi));
 }
 
 // --- Forced simplified form, closing ------------------------------------------------
