@@ -10,18 +10,12 @@
 namespace f24 {
 namespace {
 
-struct Caso {
-  const char* codice;
-  const char* motivo;  // the second line of the message; nullptr: right
-};
-
-void Controlla(const Caso& c, const std::string& errore, const std::string& testa) {
-  SCOPED_TRACE(c.codice);
-  if (!c.motivo) {
-    EXPECT_EQ(errore, "");
-  } else {
-    EXPECT_EQ(errore, testa + c.motivo);
-  }
+// What a check said of `codice`: nothing when `motivo` is empty, else the
+// message naming the code (`testa`) followed by `motivo`.
+void Controlla(const std::string& codice, const std::string& motivo, const std::string& errore,
+               const std::string& testa) {
+  SCOPED_TRACE(codice);
+  EXPECT_EQ(errore, motivo.empty() ? "" : testa + motivo);
 }
 
 const char* const kControllo =
@@ -66,10 +60,8 @@ TEST(CodiciPagatore, APersonsFiscalCode) {
       {"RSSMRA80A00H501U", "Il 10° e l'11° carattere (\"00" + giorno},
       {"RSSMRA80AV2H501U", "Il 10° e l'11° carattere (\"V2" + giorno},  // V stands for 9: day 92
   };
-  for (const auto& [codice, motivo] : testi) {
-    const Caso c{codice.c_str(), motivo.empty() ? nullptr : motivo.c_str()};
-    Controlla(c, ErroreCodiceFiscale(codice, false), "Il codice fiscale " + codice + " non è valido.\r\n");
-  }
+  for (const auto& [codice, motivo] : testi)
+    Controlla(codice, motivo, ErroreCodiceFiscale(codice, false), "Il codice fiscale " + codice + " non è valido.\r\n");
 }
 
 // An entity: 11 digits whose last is the check digit of the VAT number's rule
@@ -100,10 +92,8 @@ TEST(CodiciPagatore, AnEntitysFiscalCode) {
       {"RSSMRA80A01HRLMS", ""},
       {"RSSMRA80A01H501A", kControllo},
   };
-  for (const auto& [codice, motivo] : testi) {
-    const Caso c{codice.c_str(), motivo.empty() ? nullptr : motivo.c_str()};
-    Controlla(c, ErroreCodiceFiscale(codice, true), "Il codice fiscale " + codice + " non è valido.\r\n");
-  }
+  for (const auto& [codice, motivo] : testi)
+    Controlla(codice, motivo, ErroreCodiceFiscale(codice, true), "Il codice fiscale " + codice + " non è valido.\r\n");
 }
 
 // An Italian IBAN: mod 97 as every IBAN, then the layout and the CIN. The CIN
@@ -141,8 +131,7 @@ TEST(CodiciPagatore, AnItalianIbanAsABankChecksIt) {
       {"DE89370400440532013000", generale},
   };
   for (const auto& [iban, motivo] : testi) {
-    const Caso c{iban.c_str(), motivo.empty() ? nullptr : motivo.c_str()};
-    Controlla(c, ErroreIban(iban), "L'IBAN " + iban + " non è valido.\r\n");
+    Controlla(iban, motivo, ErroreIban(iban), "L'IBAN " + iban + " non è valido.\r\n");
     EXPECT_EQ(IbanValido(iban), motivo.empty()) << iban;
   }
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "F24Fixture.h"
 #include "f24/ArchivioF24.h"
@@ -84,6 +85,51 @@ class PagatoreTest : public F24Test {
     desk.expectMsgBox(vbYes, {.prompt = kDomandaSalva, .title = "Quotara", .icon = vbQuestion});
     desk.expectMsgBox(vbOK, {.prompt = kArchiviati, .title = "Quotara", .icon = vbInformation});
     user.click(f.cmdSave);
+  }
+  // The window opened as the totals page opens it, over the rows of one
+  // property, with no "tasif24.dat" and no "datiF24" yet.
+  frmF24& apriConUnaRiga() {
+    fs::remove(archivio());
+    fs::remove_all(datiF24());
+    quotara::testing::ConsegnaF24(application, {"H501;X;;1;3958;2026;100", "1;;100;"});
+    application.NumRigheF24 = 1;
+    return apri();
+  }
+  // "Compila F24" (`compila`) or "Salva dati" answered Yes on the payer
+  // shown. With a `rifiuto`, the start of the exclamation that refuses it:
+  // the focus in `casella`, nothing stored, filled or opened, and nothing
+  // given back. Otherwise the fields of the form filled and opened, or the
+  // line stored ({"riga", line}).
+  std::map<std::string, std::string> usa(frmF24& f, bool compila, const std::string& rifiuto,
+                                         const forms::Control& casella) {
+    const size_t aperti = desk.openedDocuments().size();
+    if (!compila) desk.expectMsgBox(vbYes, {.prompt = kDomandaSalva});
+    if (!rifiuto.empty())
+      desk.expectMsgBox(vbOK, {.title = "Quotara", .icon = forms::vbExclamation});
+    else if (!compila)
+      desk.expectMsgBox(vbOK, {.prompt = kArchiviati});
+    user.click(compila ? f.cmdF24 : f.cmdSave);
+    EXPECT_EQ(desk.pendingAnswers(), 0u);
+    if (!rifiuto.empty()) {
+      EXPECT_EQ(desk.msgBoxes().back().prompt.rfind(rifiuto, 0), 0u) << desk.msgBoxes().back().prompt;
+      EXPECT_EQ(application.focused(), &casella);
+      EXPECT_FALSE(fs::exists(archivio()));
+      EXPECT_FALSE(fs::exists(datiF24()));
+      EXPECT_EQ(desk.openedDocuments().size(), aperti);
+      return {};
+    }
+    if (compila) {
+      if (desk.openedDocuments().size() != aperti + 1) {
+        ADD_FAILURE() << "the filled form was not opened";
+        return {};
+      }
+      const std::string compilato = desk.openedDocuments().back();
+      EXPECT_EQ(quotara::testing::ControllaPdf(compilato), "");
+      return quotara::testing::ValoriCampi(compilato);
+    }
+    const auto righe = LeggiRighe(archivio());
+    EXPECT_EQ(righe.size(), 1u);
+    return {{"riga", righe.empty() ? "" : righe[0]}};
   }
   std::vector<std::string> lista(const forms::ListBox& l) const {
     std::vector<std::string> v;
@@ -383,42 +429,19 @@ TEST_F(PagatoreTest, TheIbanBoxKeepsLettersAndDigitsAndRefusesAWrongOne) {
   for (const bool compila : {false, true}) {
     for (const Caso& c : casi) {
       SCOPED_TRACE(std::string(c.nome) + (compila ? " (Compila F24)" : " (Salva dati)"));
-      fs::remove(archivio());
-      fs::remove_all(datiF24());
-      const size_t aperti = desk.openedDocuments().size();
-      quotara::testing::ConsegnaF24(application, {"H501;X;;1;3958;2026;100", "1;;100;"});
-      application.NumRigheF24 = 1;
-      frmF24& f = apri();
+      frmF24& f = apriConUnaRiga();
       persona(f);
       scrivi(f.txtIban, c.tasti, c.appunti);
       EXPECT_EQ(f.txtIban.Text(), c.iban);
-      if (!compila) desk.expectMsgBox(vbYes, {.prompt = kDomandaSalva});
-      const std::string rifiuto = std::string("L'IBAN ") + c.iban + " non è valido.\r\n";
-      if (!c.valido)
-        desk.expectMsgBox(vbOK, {.title = "Quotara", .icon = forms::vbExclamation});
-      else if (!compila)
-        desk.expectMsgBox(vbOK, {.prompt = kArchiviati});
-      user.click(compila ? f.cmdF24 : f.cmdSave);
-      EXPECT_EQ(desk.pendingAnswers(), 0u);
-      if (!c.valido) {
-        EXPECT_EQ(desk.msgBoxes().back().prompt.rfind(rifiuto, 0), 0u) << desk.msgBoxes().back().prompt;
-        EXPECT_EQ(application.focused(), &f.txtIban);
-        EXPECT_FALSE(fs::exists(archivio()));
-        EXPECT_FALSE(fs::exists(datiF24()));
-        EXPECT_EQ(desk.openedDocuments().size(), aperti);
-      } else if (compila) {
-        ASSERT_EQ(desk.openedDocuments().size(), aperti + 1);
+      const std::string rifiuto = c.valido ? "" : std::string("L'IBAN ") + c.iban + " non è valido.\r\n";
+      auto valori = usa(f, compila, rifiuto, f.txtIban);
+      const std::string iban = c.iban;
+      if (c.valido && compila) {
         // The form filled: iban1 to iban25 are characters 3 to 27, one a box.
-        const std::string compilato = desk.openedDocuments().back();
-        EXPECT_EQ(quotara::testing::ControllaPdf(compilato), "");
-        auto valori = quotara::testing::ValoriCampi(compilato);
-        const std::string iban = c.iban;
         for (size_t k = 1; k <= 25; ++k)
           EXPECT_EQ(valori["iban" + std::to_string(k)], iban.size() > k + 1 ? iban.substr(k + 1, 1) : "") << k;
-      } else {
-        const auto righe = LeggiRighe(archivio());
-        ASSERT_EQ(righe.size(), 1u);
-        EXPECT_EQ(righe[0].substr(righe[0].rfind(';') + 1), c.iban);
+      } else if (c.valido) {
+        EXPECT_EQ(valori["riga"].substr(valori["riga"].rfind(';') + 1), iban);
       }
       user.click(f.cmdExit);
     }
@@ -509,44 +532,23 @@ TEST_F(PagatoreTest, TheFiscalCodeIsCheckedAsTheTaxOfficeChecksIt) {
   for (const bool compila : {false, true}) {
     for (const Caso& c : casi) {
       SCOPED_TRACE(std::string(c.nome) + (compila ? " (Compila F24)" : " (Salva dati)"));
-      fs::remove(archivio());
-      fs::remove_all(datiF24());
-      const size_t aperti = desk.openedDocuments().size();
-      quotara::testing::ConsegnaF24(application, {"H501;X;;1;3958;2026;100", "1;;100;"});
-      application.NumRigheF24 = 1;
-      frmF24& f = apri();
+      frmF24& f = apriConUnaRiga();
       persona(f);
       if (c.ente) user.tick(f.chkEnte);
       f.txtCodFis.setText(c.codice);
-      if (!compila) desk.expectMsgBox(vbYes, {.prompt = kDomandaSalva});
-      if (c.motivo)
-        desk.expectMsgBox(vbOK,
-                          {.prompt = std::string("Il codice fiscale ") + c.codice + " non è valido.\r\n" + c.motivo,
-                           .title = "Quotara",
-                           .icon = forms::vbExclamation});
-      else if (!compila)
-        desk.expectMsgBox(vbOK, {.prompt = kArchiviati});
-      user.click(compila ? f.cmdF24 : f.cmdSave);
-      EXPECT_EQ(desk.pendingAnswers(), 0u);
-      EXPECT_EQ(f.txtCodFis.Text(), c.codice);
+      const std::string codice = c.codice;
+      const std::string rifiuto = c.motivo ? "Il codice fiscale " + codice + " non è valido.\r\n" + c.motivo : "";
+      auto valori = usa(f, compila, rifiuto, f.txtCodFis);
+      EXPECT_EQ(f.txtCodFis.Text(), codice);
       if (c.motivo) {
-        EXPECT_EQ(application.focused(), &f.txtCodFis);
-        EXPECT_FALSE(fs::exists(archivio()));
-        EXPECT_FALSE(fs::exists(datiF24()));
-        EXPECT_EQ(desk.openedDocuments().size(), aperti);
+        EXPECT_EQ(desk.msgBoxes().back().prompt, rifiuto);
       } else if (compila) {
-        ASSERT_EQ(desk.openedDocuments().size(), aperti + 1);
-        const std::string compilato = desk.openedDocuments().back();
-        EXPECT_EQ(quotara::testing::ControllaPdf(compilato), "");
-        auto valori = quotara::testing::ValoriCampi(compilato);
-        const std::string codice = c.codice;
+        // The form filled: cf1 to cf16, one character a box.
         for (size_t k = 1; k <= 16; ++k)
           EXPECT_EQ(valori["cf" + std::to_string(k)], k <= codice.size() ? codice.substr(k - 1, 1) : "") << k;
         EXPECT_EQ(valori["nome"], c.ente ? "" : "LUIGI");
       } else {
-        const auto righe = LeggiRighe(archivio());
-        ASSERT_EQ(righe.size(), 1u);
-        EXPECT_EQ(righe[0].substr(0, righe[0].find(';')), c.codice);
+        EXPECT_EQ(valori["riga"].substr(0, valori["riga"].find(';')), codice);
       }
       user.click(f.cmdExit);
     }
