@@ -27,7 +27,7 @@ int valoreCifra(char32_t c) {
 }
 
 // "Il 7° carattere", "L'8° carattere" (l'ottavo, l'undicesimo): a place counted from 1.
-std::string IlCarattere(size_t indice) {
+std::string ilCarattere(size_t indice) {
   const size_t n = indice + 1;
   return (n == 8 || n == 11 ? "L'" : "Il ") + std::to_string(n) + "° carattere";
 }
@@ -35,7 +35,7 @@ std::string IlCarattere(size_t indice) {
 std::string carattere(char32_t c) { return platform::text::toUtf8(std::u32string(1, c)); }
 
 // What is wrong with a person's code, or the empty text.
-std::string DifettoPersona(std::u32string_view c) {
+std::string difettoPersona(std::u32string_view c) {
   if (c.size() != kSchema.size()) {
     std::string motivo = "Il codice fiscale di una persona ha 16 caratteri: questo ne ha " + std::to_string(c.size());
     if (c.size() == 11 && std::all_of(c.begin(), c.end(), cifra))
@@ -44,9 +44,9 @@ std::string DifettoPersona(std::u32string_view c) {
   }
   for (size_t i = 0; i < c.size(); ++i) {
     if (kSchema[i] == U'L' && !lettera(c[i]))
-      return IlCarattere(i) + " (\"" + carattere(c[i]) + "\") deve essere una lettera.";
+      return ilCarattere(i) + " (\"" + carattere(c[i]) + "\") deve essere una lettera.";
     if (kSchema[i] == U'C' && valoreCifra(c[i]) < 0)
-      return IlCarattere(i) + " (\"" + carattere(c[i]) +
+      return ilCarattere(i) + " (\"" + carattere(c[i]) +
              "\") deve essere una cifra, o una delle lettere L, M, N, P, Q, R, S, T, U, V che nei codici degli "
              "omonimi ne prendono il posto.";
   }
@@ -66,7 +66,7 @@ std::string DifettoPersona(std::u32string_view c) {
 }
 
 // What is wrong with an entity's code of 11 digits, or the empty text.
-std::string DifettoEnte(std::u32string_view c) {
+std::string difettoEnte(std::u32string_view c) {
   if (c.size() != 11)
     return "Il codice fiscale di un ente ha 11 cifre (quello di una ditta individuale è il codice di 16 caratteri "
            "del titolare): questo ne ha " +
@@ -74,7 +74,7 @@ std::string DifettoEnte(std::u32string_view c) {
   int somma = 0;
   for (size_t i = 0; i < c.size(); ++i) {
     if (!cifra(c[i]))
-      return IlCarattere(i) + " (\"" + carattere(c[i]) +
+      return ilCarattere(i) + " (\"" + carattere(c[i]) +
              "\") deve essere una cifra: il codice fiscale di un ente ha 11 cifre.";
     int v = static_cast<int>(c[i] - U'0');
     // The VAT number's rule: the digits in the even places doubled, less 9 when above 9.
@@ -93,7 +93,7 @@ bool soloCifre(std::string_view t) {
 
 // The international check: the IBAN with its first four characters moved to
 // the end, every letter read as 10 (A) to 35 (Z), leaves 1 divided by 97.
-bool Mod97(std::string_view Iban) {
+bool mod97(std::string_view Iban) {
   const std::string girato = std::string(Iban.substr(4)) + std::string(Iban.substr(0, 4));
   int resto = 0;
   for (const char c : girato) {
@@ -105,7 +105,7 @@ bool Mod97(std::string_view Iban) {
 
 // The Italian check letter of ABI, CAB and account: the places valued as the
 // fiscal code's (odd and even tables), the sum modulo 26 as a letter.
-char Cin(std::string_view AbiCabConto) {
+char cinDi(std::string_view AbiCabConto) {
   int somma = 0;
   for (size_t i = 0; i < AbiCabConto.size(); ++i)
     somma += i % 2 == 0 ? fiscalcode::ValoreDispari(AbiCabConto[i]) : fiscalcode::ValorePari(AbiCabConto[i]);
@@ -116,7 +116,7 @@ char Cin(std::string_view AbiCabConto) {
 
 std::string ErroreCodiceFiscale(std::string_view Codice, bool Ente) {
   const std::u32string c = platform::text::toU32(Codice);
-  const std::string difetto = Ente && c.size() != kSchema.size() ? DifettoEnte(c) : DifettoPersona(c);
+  const std::string difetto = Ente && c.size() != kSchema.size() ? difettoEnte(c) : difettoPersona(c);
   if (difetto.empty()) return {};
   return "Il codice fiscale " + std::string(Codice) + " non è valido.\r\n" + difetto;
 }
@@ -130,7 +130,8 @@ std::string ErroreIban(std::string_view Iban) {
   if (Iban.size() != static_cast<size_t>(shell::kLunghezzaIban) || Iban.substr(0, 2) != "IT" ||
       shell::IbanCompatto(Iban) != Iban || !soloCifre(Iban.substr(2, 2)))
     return generale;
-  // IT, check digits, CIN, ABI, CAB, account.
+  // IT, check digits, CIN, ABI, CAB, account: the account's 12 letters or
+  // digits already hold (27 letters and digits in all).
   const char cin = Iban[4];
   const std::string_view abi = Iban.substr(5, 5), cab = Iban.substr(10, 5);
   if (cin < 'A' || cin > 'Z')
@@ -141,8 +142,8 @@ std::string ErroreIban(std::string_view Iban) {
   if (!soloCifre(cab))
     return testa + "Dall'11° al 15° carattere va il codice CAB dello sportello, di 5 cifre: qui c'è \"" +
            std::string(cab) + "\"" + verifica;
-  if (!Mod97(Iban)) return generale;
-  if (Cin(Iban.substr(5)) != cin)
+  if (!mod97(Iban)) return generale;
+  if (cinDi(Iban.substr(5)) != cin)
     return testa + "Il CIN, il 5° carattere (\"" + cin +
            "\"), non corrisponde ai codici ABI e CAB e al numero di conto che lo seguono" + verifica;
   return {};
