@@ -66,7 +66,7 @@ class Distinti {
 }  // namespace
 
 const char* const kAvvisoImportiMinimi =
-    "I versamenti NON debbono essere eseguiti per importi annui pari o inferiori a 12.00 euro.\r\n"
+    "I versamenti NON debbono essere eseguiti per importi annui pari o inferiori a 12,00 euro.\r\n"
     "Questo a meno che non sia stato deliberato diversamente nel regolamento comunale\r\n"
     "Verificate presso l'ufficio tributi del comune prima di eseguire il versamento.\r\n";
 

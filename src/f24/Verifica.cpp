@@ -111,7 +111,7 @@ void Verifica::CreaControlli() {
 
   // The totals.
   Frame1.create(*this, P(4), P(394), P(372), P(147));
-  Frame1.setCaption("Totale IMU contribuente per il comune selezionato:");
+  Frame1.setCaption("Totale TASI contribuente per il comune selezionato:");
   Didascalia(Label3.Add(8), Frame1, 12, 22, 200, "Imposta TASI totale:");
   Risultato(Label22, Frame1, 226, 22, 134);
   Didascalia(Label3.Add(1), Frame1, 12, 48, 200, "Detrazione totale:");
