@@ -15,14 +15,12 @@ condition, with a deadline.
 Usage: piu_comuni.py PROGRAM SCRATCH_FOLDER
 """
 import os
-import shutil
-import stat
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from calcolo_sullo_schermo import fail, start_program, start_screen, wait_for  # noqa: E402
-from tastiera_e_appunti import check_pdf  # noqa: E402
+from tastiera_e_appunti import check_pdf, folders, payer_and_compile  # noqa: E402
 
 # Field 14 the property type (1 an office: other buildings, 3 building land),
 # fields 19 and 21 the advance and the balance.
@@ -75,20 +73,10 @@ def check_form(path, kind):
         fail("the %s form's total is %r, not %s" % (kind, f.get("totimu"), total))
 
 
-def payer_and_form(screen, opened, before):
-    """The payer window: the payer typed, "Compila F24"; the form opened."""
-    f24 = wait_for("the F24 window", lambda: (screen.windows("--name", "^Compilazione F24$") or [None])[0])
-    wait_for("the F24 window to be active", lambda: screen.active() == f24)
-    screen.keys("Tab", "Tab", "Tab")
-    screen.type("RSSMRA80A01H501U")
-    screen.keys("Tab")
-    screen.type("ROSSI")
-    screen.keys("Tab")
-    screen.type("MARIO")
-    screen.keys("Tab")
-    screen.type("01011980")
-    screen.keys(*["Tab"] * 13)  # on to "Compila F24"
-    screen.keys("space")
+def compile_form(screen, opened, before):
+    """The payer typed and "Compila F24": the window and the files opened since
+    the first `before`."""
+    f24 = payer_and_compile(screen)
     lines = wait_for("the filled form to be opened", lambda: [
         l for l in (open(opened).read().split("\n") if os.path.exists(opened) else []) if l][before:], timeout=30)
     return f24, lines
@@ -96,20 +84,7 @@ def payer_and_form(screen, opened, before):
 
 def main():
     program, scratch = sys.argv[1], sys.argv[2]
-    shutil.rmtree(scratch, ignore_errors=True)
-    data = os.path.join(scratch, "data")
-    runtime = os.path.join(scratch, "run")
-    tools = os.path.join(scratch, "bin")
-    os.makedirs(os.path.join(data, "quotara"))
-    os.makedirs(runtime, mode=0o700)
-    os.chmod(runtime, 0o700)
-    os.makedirs(tools)
-    # The desktop's viewer: notes what it was asked to open.
-    opened = os.path.join(scratch, "aperti.txt")
-    viewer = os.path.join(tools, "xdg-open")
-    with open(viewer, "w") as f:
-        f.write("#!/bin/sh\nprintf '%%s\\n' \"$1\" >> '%s'\n" % opened)
-    os.chmod(viewer, stat.S_IRWXU)
+    data, runtime, tools, opened = folders(scratch)
     with open(os.path.join(data, "quotara", "tasi.dat"), "wb") as f:
         f.write("".join(l + "\r\n" for l in ARCHIVE).encode("cp1252"))
 
@@ -143,7 +118,7 @@ def main():
             screen.keys(*["Tab"] * back)
             screen.keys("space")  # "Memorizza" DERUTA
             screen.keys("Tab", "space")  # "Compila modello F24"
-            f24, lines = payer_and_form(screen, opened, forms)
+            f24, lines = compile_form(screen, opened, forms)
             forms += len(lines)
             if len(lines) != 1:
                 fail("the %s run opened %r" % (kind, lines))
