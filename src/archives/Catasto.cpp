@@ -129,6 +129,9 @@ Catasto::Catasto() {
 void Catasto::Form_Load() {
   Immobili& immobili = shell::app().form<Immobili>();
   modo_ = shell::app().ModoCatasto;
+  // Opened to view, the window only shows: Esc closes it, as the other such
+  // windows; to enter or modify a record Esc goes back a box.
+  setEscapeCloses(modo_ == 0);
   switch (modo_) {
     case 0:
       Command2.setCaption("Stampa");

@@ -70,7 +70,7 @@ Immobili::Immobili() : registro_(PercorsoRegistro(), List1, CatastoRecord::chiav
   lstCatasto.create(Frame1, 120, 585, 10665, 4320);
 
   const char* const comandi[] = {"Nuovo inserimento", "Modifica immobile", "Elimina immobile", "Visualizza immobile",
-                                 "Carica per Quotara"};
+                                 "Carica nel calcolo"};
   for (int i = 0; i < 5; ++i) {
     CommandButton& b = Command1.Add(i);
     b.create(*this, 240 + i * 2215, 6750, 2040, 435);

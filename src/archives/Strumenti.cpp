@@ -149,7 +149,7 @@ void Strumenti::cmdRestore_Click() {
           "Attenzione: i file presenti nella cartella del programma verranno sovrascritti.\r\nVuoi continuare?"))
     return;
   const std::string cartella =
-      shell::SfogliaCartella("Seleziona la cartella o il drive dove sono le copie di sicurezza gli archivi:");
+      shell::SfogliaCartella("Seleziona la cartella o il drive dove sono le copie di sicurezza degli archivi:");
   if (cartella.empty()) return;
   Mostra(RipristinaArchivi(shell::TogliBarra(cartella), shell::PercorsoApp()));
 }

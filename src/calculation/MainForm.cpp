@@ -216,7 +216,7 @@ void MainForm::CreaControlli() {
   casella(Text9, Frame4, 160, 82, 40, vbRightJustify, 0);
 
   Frame5.create(*this, P(512), P(115), P(243), P(312));
-  Frame5.setCaption("Quotara");
+  Frame5.setCaption("Calcolo");
   // Each result: its caption, and the amount right-aligned under it.
   struct Riga {
     int didascalia;

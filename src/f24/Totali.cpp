@@ -66,7 +66,7 @@ class Distinti {
 }  // namespace
 
 const char* const kAvvisoImportiMinimi =
-    "I versamenti NON debbono essere eseguiti per importi annui pari o inferiori a 12.00 euro.\r\n"
+    "I versamenti NON debbono essere eseguiti per importi annui pari o inferiori a 12,00 euro.\r\n"
     "Questo a meno che non sia stato deliberato diversamente nel regolamento comunale\r\n"
     "Verificate presso l'ufficio tributi del comune prima di eseguire il versamento.\r\n";
 
@@ -137,24 +137,23 @@ EtichetteTotali CalcolaTotali(shell::VistaRighe righe, const SceltaTotali& scelt
   e.lblNstru = Semplice(numero[Strumentali]);
 
   // Advance, balance and single payment of a category, each rounded to the
-  // euro; the balance is the rounded year less the rounded advance.
+  // euro; the balance is the rounded year less the rounded advance, so that
+  // the two instalments make the single payment in every category.
   struct Colonne {
     std::string *acconto, *saldo, *unica;
   };
   const auto categoria = [&](Categoria k, Colonne col) {
     const double ak = a[k], sk = s[k];
-    *col.acconto = OVuoto(ak == 0, Importo(R(ak)));
-    *col.saldo = OVuoto(sk == 0, Importo(R(ak + sk - R(ak))));
-    *col.unica = OVuoto(ak + sk == 0, Importo(R(ak + sk)));
+    // Rural buildings show no amount of 1 euro or less; the others none of 0.
+    const auto nessuno = [k](double x) { return k == Strumentali ? !(x > 1) : x == 0; };
+    *col.acconto = OVuoto(nessuno(ak), Importo(R(ak)));
+    *col.saldo = OVuoto(nessuno(sk), Importo(R(ak + sk - R(ak))));
+    *col.unica = OVuoto(nessuno(ak + sk), Importo(R(ak + sk)));
   };
   categoria(Aree, {&e.Label14, &e.Label19, &e.Label26});
   categoria(Principale, {&e.Label15, &e.Label20, &e.Label25});
   categoria(Altri, {&e.Label16, &e.Label21, &e.Label24});
-  // Rural buildings: amounts of 1 euro or less are not shown, and the balance
-  // is rounded by itself.
-  e.Label54 = OVuoto(!(a[Strumentali] > 1), Importo(R(a[Strumentali])));
-  e.Label56 = OVuoto(!(s[Strumentali] > 1), Importo(R(s[Strumentali])));
-  e.Label58 = OVuoto(!(a[Strumentali] + s[Strumentali] > 1), Importo(R(a[Strumentali] + s[Strumentali])));
+  categoria(Strumentali, {&e.Label54, &e.Label56, &e.Label58});
 
   // Each instalment is what its F24 rows carry, each row rounded to the euro:
   // the page, its report and the filled form agree on the figure to pay.

@@ -111,7 +111,7 @@ void Verifica::CreaControlli() {
 
   // The totals.
   Frame1.create(*this, P(4), P(394), P(372), P(147));
-  Frame1.setCaption("Totale IMU contribuente per il comune selezionato:");
+  Frame1.setCaption("Totale TASI contribuente per il comune selezionato:");
   Didascalia(Label3.Add(8), Frame1, 12, 22, 200, "Imposta TASI totale:");
   Risultato(Label22, Frame1, 226, 22, 134);
   Didascalia(Label3.Add(1), Frame1, 12, 48, 200, "Detrazione totale:");
@@ -361,14 +361,24 @@ reports::DatiTotaliComune Verifica::Dati() const {
 
 // --- Payment type and frames -----------------------------------------------------
 
-int Verifica::TipoPagamentoScelto() {
+int Verifica::TipoPagamentoScelto() { return Scelto(Option1); }
+
+int Verifica::TipoComuniScelto() { return Scelto(OpComuni); }
+
+int Verifica::Scelto(const ControlArray<OptionButton>& Gruppo) {
   for (int i = 0; i < 3; ++i)
-    if (Option1[i].Value()) return i;
+    if (Gruppo[i].Value()) return i;
   return 0;
 }
 
 void Verifica::chkMulti_Click() {
   const bool memo = chkMulti.Value() == vbChecked;
+  // The frame that comes into view shows the payment type the user chose in
+  // the other one: what the user sees there is what the form gets.
+  if (memo)
+    OpComuni[TipoPagamentoScelto()].setValue(true);
+  else
+    Option1[TipoComuniScelto()].setValue(true);
   Frame4.setVisible(!memo);
   Frame5.setVisible(memo);
   if (memo) cmdF24Comuni.setEnabled(shell::Val(lblNumCom.Caption()) >= 2);
@@ -415,11 +425,13 @@ bool Verifica::ControllaMemo() {
     shell::Messaggio("Non puoi cambiare anno di contribuzione.");
     return true;
   }
-  if (TipoPagamentoScelto() != TipoMemo_) {
-    shell::Messaggio("Non puoi cambiare tipo di pagamento.");
-    return true;
-  }
-  return false;
+  return TipoCambiato();
+}
+
+bool Verifica::TipoCambiato() {
+  if (TipoComuniScelto() == TipoMemo_) return false;
+  shell::Messaggio("Non puoi cambiare tipo di pagamento.");
+  return true;
 }
 
 bool Verifica::ComuneGiaAggiunto() {
@@ -432,7 +444,7 @@ bool Verifica::ComuneGiaAggiunto() {
 }
 
 void Verifica::MemorizzaRigheF24() {
-  const RigheComune righe = PreparaRigheF24(TipoPagamentoScelto());
+  const RigheComune righe = PreparaRigheF24(TipoComuniScelto());
   // Each municipality's deduction travels on its own main-dwelling row.
   const std::vector<RigaF24> memo = righe.RigheConDetrazione();
   righeMemo_.insert(righeMemo_.end(), memo.begin(), memo.end());
@@ -446,7 +458,7 @@ void Verifica::cmdMemo_Click() {
   if (shell::Val(lblNumCom.Caption()) == 0) {
     NomeMemo_ = Combo1.Text();
     AnnoMemo_ = shell::Val(Combo3.Text());
-    TipoMemo_ = TipoPagamentoScelto();
+    TipoMemo_ = TipoComuniScelto();
   }
   if (ControllaMemo() || ComuneGiaAggiunto()) return;
   MemorizzaRigheF24();
@@ -457,6 +469,9 @@ void Verifica::cmdMemo_Click() {
 }
 
 void Verifica::cmdF24Comuni_Click() {
+  // The memo's rows carry the marks of its payment type: the frame must show
+  // that type, or the form would not be the one the user sees chosen.
+  if (shell::Val(lblNumCom.Caption()) > 0 && TipoCambiato()) return;
   // The limits first: a refusal hands nothing over.
   if (RigheMemo() > kRigheSemplificato) {
     shell::Messaggio(
@@ -480,7 +495,7 @@ void Verifica::cmdF24Comuni_Click() {
 
 void Verifica::cmdAzzera_Click() {
   shell::Applicazione& a = shell::app();
-  a.TipoVersamento = TipoPagamentoScelto();
+  a.TipoVersamento = TipoComuniScelto();
   a.NumRigheF24 = 0;
   righeMemo_.clear();
   RigaChiusuraMemo_.reset();

@@ -124,6 +124,9 @@ class Verifica : public forms::Form {
 
   // The first selected payment type of Option1 (0 when none).
   int TipoPagamentoScelto();
+  // The same of OpComuni, the memo frame's own choice, which the memo follows.
+  int TipoComuniScelto();
+  static int Scelto(const forms::ControlArray<forms::OptionButton>& Gruppo);
   // The rows and closing item of the municipality on show for payment type `Tipo`.
   RigheComune PreparaRigheF24(int Tipo) const;
   // Stores the rows of the municipality on show in the memo, its deduction
@@ -133,6 +136,8 @@ class Verifica : public forms::Form {
   bool ComuneGiaAggiunto();
   // True, after its message, when taxpayer, year or payment type differ from the memo's.
   bool ControllaMemo();
+  // True, after its message, when the memo frame shows another payment type than the memo's.
+  bool TipoCambiato();
   // The cascade stopped on an empty choice: nothing of an earlier choice stays.
   void SvuotaRisultati();
   // The captions of the totals on show.

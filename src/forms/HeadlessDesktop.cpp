@@ -72,12 +72,14 @@ std::string HeadlessDesktop::InputBox(const std::string& prompt, const std::stri
 
 std::optional<std::string> HeadlessDesktop::BrowseForFolder(const std::string& title, const std::string& initialDir) {
   dialogFolders_.push_back(initialDir);
+  dialogTitles_.push_back(title);
   return next(folderAnswers_, "folder dialog \"" + title + "\"");
 }
 
 std::optional<std::string> HeadlessDesktop::GetOpenFileName(const std::string& title, const std::string&,
                                                             const std::string& initialDir) {
   dialogFolders_.push_back(initialDir);
+  dialogTitles_.push_back(title);
   return next(fileAnswers_, "file dialog \"" + title + "\"");
 }
 

@@ -85,6 +85,8 @@ class HeadlessDesktop : public Desktop {
   const std::vector<int>& pointerChanges() const { return pointers_; }
   // The folder each folder or file dialog opened in, in order.
   const std::vector<std::string>& dialogFolders() const { return dialogFolders_; }
+  // The title of each folder or file dialog, in order.
+  const std::vector<std::string>& dialogTitles() const { return dialogTitles_; }
   bool quitCalled() const { return quit_; }
 
   // Moves the clock on, firing the timers that fall due on the way, in order.
@@ -155,6 +157,7 @@ class HeadlessDesktop : public Desktop {
   std::vector<std::string> opened_;
   std::vector<int> pointers_;
   std::vector<std::string> dialogFolders_;
+  std::vector<std::string> dialogTitles_;
   std::string clipboard_;
   LocalTime now_;
   int64_t tick_ = 0;

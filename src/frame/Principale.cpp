@@ -293,7 +293,7 @@ void Principale::StampaPagina() {
     case 1: {
       bool esito = false;
       ControllaDatiCalcolo(esito);
-      if (esito) ConfermaEStampa("Vuoi stampare il Quotara eseguito?", "quotara.pdf", Stampe().StampaCalcoloPdf);
+      if (esito) ConfermaEStampa("Vuoi stampare il calcolo eseguito?", "quotara.pdf", Stampe().StampaCalcoloPdf);
       break;
     }
     case 2:
@@ -301,7 +301,7 @@ void Principale::StampaPagina() {
         Messaggio("Non ci sono dati selezionati da stampare!", vbExclamation);
         break;
       }
-      ConfermaEStampa("Vuoi stampare il Quotara per il contribuente ed il comune selezionato?", "comunetasi.pdf",
+      ConfermaEStampa("Vuoi stampare il riepilogo per il contribuente ed il comune selezionato?", "comunetasi.pdf",
                       a.form<f24::Verifica>().chkUnico.Value() == vbUnchecked ? Stampe().StampaComunePdf
                                                                               : Stampe().StampaComuneUnicaPdf);
       break;

@@ -219,7 +219,7 @@ void clsPDFWriter::InitPDFFile(std::string& strFileName) {
   ApriOggettoPdf(0);
   put("<<\r/Title (");
   appendEscapedPdf(buffer_, platform::utf8ToCp1252(title_));
-  put(")\r/Author (Bromwel)\r/Creator  (Quotara)\r/Producer (");
+  put(")\r/Author (Quotara)\r/Creator  (Quotara)\r/Producer (");
   appendEscapedPdf(buffer_, kProducer);
   put(")\r/CreationDate (D:");
   appendDigits(buffer_, now.Year, 4);

@@ -1,5 +1,6 @@
 #include "reports/Rapporto.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -140,6 +141,31 @@ std::string Rapporto::Adatta(std::string_view testo, std::string_view font, floa
     if (usata > limite) return std::string(testo.substr(0, inizio));
   }
   return std::string(testo);
+}
+
+std::vector<std::string> Rapporto::Dividi(std::string_view testo, std::string_view font, float punti,
+                                          float larghezza) const {
+  std::vector<std::string> righe;
+  for (;;) {
+    std::string testa = Adatta(testo, font, punti, larghezza);
+    if (testa.size() == testo.size()) {
+      righe.emplace_back(testo);
+      return righe;
+    }
+    if (testo[testa.size()] != ' ') {
+      if (const size_t blank = testa.find_last_of(' '); blank != std::string::npos && blank > 0) {
+        testa.resize(blank + 1);
+      } else if (testa.empty()) {  // not even one character fits: it goes alone
+        size_t fine = 0;
+        platform::nextCodePoint(testo, fine);
+        testa = testo.substr(0, fine);
+      }
+    }
+    testo.remove_prefix(testa.size());
+    righe.push_back(std::move(testa));
+    testo.remove_prefix(std::min(testo.find_first_not_of(' '), testo.size()));
+    if (testo.empty()) return righe;
+  }
 }
 
 float Rapporto::Larghezza(std::string_view testo, std::string_view font, float punti) const {

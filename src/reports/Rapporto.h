@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pdf/PdfWriter.h"
 
@@ -73,6 +74,12 @@ class Rapporto {
   // metrics: a long name is cut at its column instead of running off the
   // frame. The whole text when it fits.
   std::string Adatta(std::string_view testo, std::string_view font, float punti, float larghezza) const;
+  // The lines of `testo` as they fit in `larghezza` centimetres in that font
+  // at that size: a text that would pass goes on in lines of their own, each
+  // broken at its last blank that fits, or inside the word when there is
+  // none; the blanks where a line is broken begin no line. The text alone
+  // when it fits.
+  std::vector<std::string> Dividi(std::string_view testo, std::string_view font, float punti, float larghezza) const;
   // The width of `testo` in centimetres, in that font at that size.
   float Larghezza(std::string_view testo, std::string_view font, float punti) const;
   // The size, `punti` or smaller, at which `testo` fits in `larghezza`

@@ -66,14 +66,14 @@ void Calcolo(Rapporto& r, const calculation::SchedaCalcolo& scheda) {
   };
 
   pdf.BeginPage();
-  r.Intestazione("Quotara anno " + c.AnnoImposta);
+  r.Intestazione("Calcolo TASI anno " + c.AnnoImposta);
 
   dato(26, "Contribuente:", c.Contribuente);
   dato(25.4f, "Indirizzo immobile:", c.IndirizzoImmobile);
   dato(24.8f, "Comune di ubicazione:", c.ComuneUbicazione);
   dato(23.6f, "Rendita catastale:", c.RenditaCatastale);
   dato(23, "Aliquota TASI:", c.AliquotaTasi + " x 1000");
-  dato(22.4f, "Abitazione principale:", principale ? "Si" : "No");
+  dato(22.4f, "Abitazione principale:", principale ? "Sì" : "No");
   dato(21.8f, "Fattore di moltiplicazione per tipologia:", "x " + std::to_string(moltiplicatore));
   dato(21.2f, "Rivalutazione reddito catastale:", c.Rivalutazione + "%");
   dato(20.6f, "Detrazione prima casa:", c.DetrazioneAbPrincipale);
@@ -85,7 +85,7 @@ void Calcolo(Rapporto& r, const calculation::SchedaCalcolo& scheda) {
   dato(19.4f - d, "Quota di possesso:", c.QuotaPossesso + "%");
 
   r.Riga(18.9f - d);
-  pdf.DrawText(1.5f, 17.8f - d, "Quotara", "Fnt2", 14);
+  pdf.DrawText(1.5f, 17.8f - d, "Calcolo", "Fnt2", 14);
   r.Riga(17.5f - d);
 
   risultato(16.5f - d, "Imposta totale sull'immobile:", e.Label8, "Fnt1");

@@ -1,5 +1,7 @@
 // The cadastral list of one owner: buildings, land and building areas, each
-// record a numbered entry, over as many pages as the records need.
+// record a numbered entry, over as many pages as the records need. A line
+// longer than the frame is wide goes on in lines of its own, as the record
+// report wraps its values.
 #include <array>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@ constexpr float kCima = 26.5f;     // top of the entry area of every page
 constexpr float kFondo = 2.1f;     // a page whose next entry would start below this is full
 constexpr float kRigo = 0.5f;      // between the lines of an entry, and under a heading
 constexpr float kDistacco = 1.0f;  // after every entry
+constexpr float kRientro = 2;      // the detail lines, and every line that goes on
+// The lowest line of an entry on a page: a longer entry goes on over the next.
+constexpr float kUltimaRiga = 1.5f;
 
 using archives::CatastoRecord;
 
@@ -35,27 +40,23 @@ std::string Identificativi(const CatastoRecord& r) {
          " Sub: " + X(r.Subalterno);
 }
 
-// The lines of one entry with their x, after its number.
-struct Linea {
-  float x;
-  std::string testo;
-};
-std::vector<Linea> Voce(int tipo, int numero, const CatastoRecord& r) {
-  std::vector<Linea> linee{{1.5f, std::to_string(numero) + ". " + r.Comune + " - " + r.Ubicazione}};
+// The lines of one entry: its number with the municipality and the location,
+// then its details.
+std::vector<std::string> Voce(int tipo, int numero, const CatastoRecord& r) {
+  std::vector<std::string> linee{std::to_string(numero) + ". " + r.Comune + " - " + r.Ubicazione};
   switch (tipo) {
     case 0:
-      linee.push_back({2, Identificativi(r) + " Categoria: " + X(r.Categoria) + " Classe: " + X(r.Classe) +
-                              " Vani: " + X(r.Vani) + " Mq: " + X(r.Metri)});
-      linee.push_back(
-          {2, "Rendita catastale: " + r.RenditaCatastale + " - Percentuale di possesso: " + Quota(r.Possesso)});
+      linee.push_back(Identificativi(r) + " Categoria: " + X(r.Categoria) + " Classe: " + X(r.Classe) +
+                      " Vani: " + X(r.Vani) + " Mq: " + X(r.Metri));
+      linee.push_back("Rendita catastale: " + r.RenditaCatastale + " - Percentuale di possesso: " + Quota(r.Possesso));
       break;
     case 1:
-      linee.push_back({1.5f, Identificativi(r) + " Mq: " + X(r.Metri) + " R.dom.: " + X(r.RedditoDominicale) +
-                                 " - R.agr: " + X(r.RedditoAgrario) + " - Possesso: " + Quota(r.Possesso)});
+      linee.push_back(Identificativi(r) + " Mq: " + X(r.Metri) + " R.dom.: " + X(r.RedditoDominicale) +
+                      " - R.agr: " + X(r.RedditoAgrario) + " - Possesso: " + Quota(r.Possesso));
       break;
     case 2:
-      linee.push_back({1.5f, Identificativi(r) + " Mq: " + X(r.Metri) + " Rendita: " + X(r.RenditaCatastale) +
-                                 " - Possesso: " + Quota(r.Possesso)});
+      linee.push_back(Identificativi(r) + " Mq: " + X(r.Metri) + " Rendita: " + X(r.RenditaCatastale) +
+                      " - Possesso: " + Quota(r.Possesso));
       break;
   }
   return linee;
@@ -89,13 +90,21 @@ EsitoStampa StampaCatastoPdf(const std::string& proprietario, const archives::Gr
           pdf.DrawText(1.5f, static_cast<float>(kCima - scarto), kTitoliGruppo[tipo], "Fnt2", 10);
           scarto += kRigo;
         }
-        const std::vector<Linea> linee = Voce(tipo, ++numero, riga);
-        for (size_t i = 0; i < linee.size(); ++i) {
-          if (i > 0) scarto += kRigo;
-          // A line longer than the page is wide ends at the frame's edge.
-          const std::string testo = r.Adatta(linee[i].testo, "Fnt1", 10, Rapporto::BordoDestro - linee[i].x);
-          pdf.DrawText(linee[i].x, static_cast<float>(kCima - scarto), testo, "Fnt1", 10);
-        }
+        // The number stands out at x 1.5; everything else is indented, the
+        // details of every type alike, and the rest of a line too long for
+        // the frame.
+        bool prima = true;
+        for (const std::string& linea : Voce(tipo, ++numero, riga))
+          for (const std::string& pezzo : r.Dividi(linea, "Fnt1", 10, Rapporto::BordoDestro - kRientro)) {
+            if (!prima) scarto += kRigo;
+            if (kCima - scarto < kUltimaRiga) {
+              r.FinePagina();
+              r.NuovaPagina(titolo);
+              scarto = 0;
+            }
+            pdf.DrawText(prima ? 1.5f : kRientro, static_cast<float>(kCima - scarto), pezzo, "Fnt1", 10);
+            prima = false;
+          }
         scarto += kDistacco;
         if (kCima - scarto < kFondo) {
           r.FinePagina();

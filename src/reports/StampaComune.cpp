@@ -70,7 +70,7 @@ class Totali {
   }
 
  private:
-  std::string Titolo() const { return "Quotara complessivo per comune anno " + d_.Anno; }
+  std::string Titolo() const { return "TASI complessiva per comune anno " + d_.Anno; }
 
   void Testo(float x, float y, std::string_view testo, const char* font = "Fnt1", float corpo = 10, int allinea = 0) {
     pdf_.DrawText(x, y, testo, font, corpo, allinea);

@@ -1,11 +1,9 @@
 // The data sheet of one cadastral record, as the record window shows it.
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "archives/RegistroCatasto.h"
-#include "platform/Cp1252.h"
 #include "platform/Text.h"
 #include "reports/Rapporto.h"
 #include "reports/StampeCatasto.h"
@@ -43,36 +41,13 @@ const ModelloRapporto& ModelloImmobile() {
 
 // The lines of a value or of the notes as they fit between x 7 and the
 // frame's edge in `font`: a line of wide letters that would pass it goes on
-// in a line of its own, broken at its last blank that fits, or inside the word
-// when there is none.
+// in a line of its own.
 std::vector<std::string> NellaColonna(const Rapporto& r, const std::vector<std::string>& righe,
                                       std::string_view font = "Fnt1") {
   std::vector<std::string> adattate;
   adattate.reserve(righe.size());
-  for (const std::string& riga : righe) {
-    std::string_view resto = riga;
-    for (;;) {
-      std::string testa = r.Adatta(resto, font, 10, kLarghezzaColonnaNote);
-      if (testa.size() == resto.size()) {
-        adattate.emplace_back(resto);
-        break;
-      }
-      if (resto[testa.size()] != ' ') {
-        if (const size_t blank = testa.find_last_of(' '); blank != std::string::npos && blank > 0) {
-          testa.resize(blank + 1);
-        } else if (testa.empty()) {  // not even one character fits: it goes alone
-          size_t fine = 0;
-          platform::nextCodePoint(resto, fine);
-          testa = resto.substr(0, fine);
-        }
-      }
-      resto.remove_prefix(testa.size());
-      adattate.push_back(std::move(testa));
-      // The blanks where a line is broken begin no line.
-      resto.remove_prefix(std::min(resto.find_first_not_of(' '), resto.size()));
-      if (resto.empty()) break;
-    }
-  }
+  for (const std::string& riga : righe)
+    for (std::string& pezzo : r.Dividi(riga, font, 10, kLarghezzaColonnaNote)) adattate.push_back(std::move(pezzo));
   return adattate;
 }
 

@@ -17,8 +17,9 @@ namespace reports {
 
 // The list of `proprietario`'s records in their groups (as the cadastral page
 // lists them): a heading for each group that has records, every record as a
-// numbered entry of two or three lines, as many pages as needed with the page
-// number and the page count.
+// numbered entry of two or three lines (more when a line is wider than the
+// frame: it wraps at the frame's edge, indented as the details are), as many
+// pages as needed with the page number and the page count.
 EsitoStampa StampaCatastoPdf(const std::string& proprietario, const archives::GruppiCatasto& gruppi, Momento adesso);
 
 // What the record window shows, as its boxes hold it.

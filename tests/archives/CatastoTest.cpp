@@ -162,6 +162,47 @@ TEST_F(CatastoScheda, ViewShowsTheRecordAndPrintsWhatTheBoxesShow) {
   EXPECT_EQ(righeRegistro(), Righe{"ROSSI MARIO;CHIERI;CAMPO GRANDE;1;7;;3;44;;;;;1500;50%;;9,00;12,00;uno\\due"});
 }
 
+// "Visualizza immobile" only shows: Esc closes it from any control, and
+// nothing is stored of what its boxes were changed to. Opened to enter or to
+// modify a record, Esc goes back a box and the window stays.
+TEST_F(CatastoScheda, EscClosesTheWindowOpenedToViewOnly) {
+  const Righe registro = {"ROSSI MARIO;CHIERI;CAMPO GRANDE;1;7;;3;44;;;;;1500;50%;;9,00;12,00;uno\\due"};
+  scriviRegistro(registro);
+  Immobili& p = pagina();
+  scegli(p, "ROSSI MARIO");
+  user.pickRow(p.lstCatasto, 0);
+  const std::function<Control&(Catasto&)> caselle[] = {
+      [](Catasto& s) -> Control& { return s.txtNome; },   [](Catasto& s) -> Control& { return s.txtUbicazione; },
+      [](Catasto& s) -> Control& { return s.Check1[1]; }, [](Catasto& s) -> Control& { return s.Text1[3]; },
+      [](Catasto& s) -> Control& { return s.txtRD; },     [](Catasto& s) -> Control& { return s.txtNote; },
+      [](Catasto& s) -> Control& { return s.Command2; },
+  };
+  for (const auto& casella : caselle) {
+    apri(p, 3, [&](Catasto& s) {
+      s.txtComune.setText("ALTROVE");
+      user.focus(casella(s));
+      SCOPED_TRACE(application.focused()->TabIndex());
+      user.pressEsc();
+      EXPECT_FALSE(application.isLoaded<Catasto>());
+    });
+    EXPECT_TRUE(desk.msgBoxes().empty());
+  }
+  EXPECT_EQ(righeRegistro(), registro);
+  EXPECT_TRUE(p.isShown());
+
+  for (const int comando : {0, 1}) {
+    SCOPED_TRACE(comando);
+    user.pickRow(p.lstCatasto, 0);
+    apri(p, comando, [&](Catasto& s) {
+      user.focus(s.Text1[4]);
+      user.pressEsc();
+      EXPECT_EQ(application.focused(), &s.Text1[3]);
+      EXPECT_TRUE(s.isShown());
+      user.click(s.Command1);
+    });
+  }
+}
+
 TEST_F(CatastoScheda, AnEmptyStoredTypeIsABuildingAndOneOutsideTheThreeTicksNoBox) {
   scriviRegistro({"ROSSI MARIO;TORINO;VIA X;0;;;;;;;;;;;1,00;;;"});
   Immobili& p = pagina();

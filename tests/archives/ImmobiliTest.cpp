@@ -31,6 +31,9 @@ TEST_F(ImmobiliTest, OwnersAreListedOnceEachAndNothingIsSelected) {
   EXPECT_TRUE(p.Command1[0].Enabled());
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(p.Command1[i].Enabled()) << i;
   EXPECT_EQ(p.lstCatasto.FontName(), "Courier");
+  const Righe pulsanti = {"Nuovo inserimento", "Modifica immobile", "Elimina immobile", "Visualizza immobile",
+                          "Carica nel calcolo"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(p.Command1[i].Caption(), pulsanti[static_cast<size_t>(i)]);
 }
 
 TEST_F(ImmobiliTest, AnOwnersRowsComeBuildingsLandAreasAlignedInColumns) {

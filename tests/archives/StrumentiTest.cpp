@@ -195,6 +195,10 @@ TEST_F(StrumentiTest, RestoreAsksFirstAndReplacesTheArchivesFound) {
   EXPECT_EQ(contenuto(dati()), (std::map<std::string, std::string>{
                                    {"tasi.dat", calcolo}, {"tasicat.dat", kCatasto}, {"tasif24.dat", f24}}));
   EXPECT_EQ(desk.msgBoxes().size(), 6u);
+  // The folder dialog says what it asks for.
+  EXPECT_EQ(
+      desk.dialogTitles(),
+      std::vector<std::string>(3, "Seleziona la cartella o il drive dove sono le copie di sicurezza degli archivi:"));
 }
 
 TEST_F(StrumentiTest, RestoreWithOneBadFileReplacesNothing) {

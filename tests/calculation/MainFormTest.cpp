@@ -44,6 +44,8 @@ TEST_F(MainFormTest, StatoIniziale) {
   EXPECT_EQ(f.Label8.Width(), 2400);
   EXPECT_EQ(f.Label6[4].Caption(), "(x    1)");
   EXPECT_FALSE(f.Label6.exists(3));
+  // The results frame says what it holds.
+  EXPECT_EQ(f.Frame5.Caption(), "Calcolo");
 }
 
 // Every control lies inside its container and the page inside the frame's

@@ -78,8 +78,11 @@ def archive(screen):
     answer(screen, "^Quotara$")  # "Dati archiviati!"
 
 
-def main():
-    program, scratch = sys.argv[1], sys.argv[2]
+def folders(scratch):
+    """The scratch folder emptied, with the program folder, the private
+    temporary folder and a folder of tools whose "xdg-open" (the desktop's
+    viewer) notes in a file what it was asked to open: their paths and that
+    file's."""
     shutil.rmtree(scratch, ignore_errors=True)
     data = os.path.join(scratch, "data")
     runtime = os.path.join(scratch, "run")
@@ -88,12 +91,35 @@ def main():
     os.makedirs(runtime, mode=0o700)
     os.chmod(runtime, 0o700)
     os.makedirs(tools)
-    # The desktop's viewer: notes what it was asked to open.
     opened = os.path.join(scratch, "aperti.txt")
     viewer = os.path.join(tools, "xdg-open")
     with open(viewer, "w") as f:
         f.write("#!/bin/sh\nprintf '%%s\\n' \"$1\" >> '%s'\n" % opened)
     os.chmod(viewer, stat.S_IRWXU)
+    return data, runtime, tools, opened
+
+
+def payer_and_compile(screen):
+    """The F24 window, active: the payer typed from its first box, then
+    "Compila F24"; gives the window."""
+    f24 = wait_for("the F24 window", lambda: (screen.windows("--name", "^Compilazione F24$") or [None])[0])
+    wait_for("the F24 window to be active", lambda: screen.active() == f24)
+    screen.keys("Tab", "Tab", "Tab")
+    screen.type("RSSMRA80A01H501U")
+    screen.keys("Tab")
+    screen.type("ROSSI")
+    screen.keys("Tab")
+    screen.type("MARIO")
+    screen.keys("Tab")
+    screen.type("01011980")
+    screen.keys(*["Tab"] * 13)  # on to "Compila F24"
+    screen.keys("space")
+    return f24
+
+
+def main():
+    program, scratch = sys.argv[1], sys.argv[2]
+    data, runtime, tools, opened = folders(scratch)
     archive_file = os.path.join(data, "quotara", "tasi.dat")
     with open(archive_file, "wb") as f:
         f.write(("ROSSI MARIO;VIA ROMA 1;MILANO;2026;1.000,00;2.5;5;0;0,00;12;6;6;100;1;0;420,00;420,00;0,00;"
@@ -153,18 +179,7 @@ def main():
         screen.keys("Down")
         screen.run("import", "-window", "root", os.path.join(scratch, "saldo.png"))
         screen.keys("Tab", "space")
-        f24 = wait_for("the F24 window", lambda: (screen.windows("--name", "^Compilazione F24$") or [None])[0])
-        wait_for("the F24 window to be active", lambda: screen.active() == f24)
-        screen.keys("Tab", "Tab", "Tab")
-        screen.type("RSSMRA80A01H501U")
-        screen.keys("Tab")
-        screen.type("ROSSI")
-        screen.keys("Tab")
-        screen.type("MARIO")
-        screen.keys("Tab")
-        screen.type("01011980")
-        screen.keys(*["Tab"] * 13)  # on to "Compila F24"
-        screen.keys("space")
+        f24 = payer_and_compile(screen)
         shown = wait_for("the filled form to be opened",
                          lambda: os.path.exists(opened) and open(opened).read().strip(), timeout=30)
         if "_saldo_2026" not in os.path.basename(shown):

@@ -1,6 +1,7 @@
 // The F24 hand-over of the totals page: one municipality ("Compila modello
 // F24"), and the memo of several municipalities ("Memorizza", "Azzera", its
 // own "Compila modello F24") with its refusals and row limits.
+#include <array>
 #include <filesystem>
 #include <map>
 
@@ -339,6 +340,125 @@ TEST_F(Memo, EachMunicipalitysDeductionReachesItsForm) {
       auto valori = quotara::testing::ValoriCampi(compilato);
       for (const auto& [campo, valore] : c.detrazioni[i]) EXPECT_EQ(valori[campo], valore) << campo;
     }
+  }
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
+}
+
+// The memo frame opens with the payment type chosen on the page, whatever
+// it showed when it was last in view, and the memo follows what it shows.
+TEST_F(Memo, TheFrameOpensWithThePaymentTypeChosenOnThePage) {
+  struct Caso {
+    int prima, pagina;  // the memo frame's choice before, the page's choice
+  };
+  for (const Caso c : {Caso{1, 0}, Caso{0, 1}}) {
+    SCOPED_TRACE(c.pagina);
+    user.select(f.OpComuni[c.prima]);
+    user.tick(f.chkMulti);
+    ASSERT_TRUE(f.Frame4.Visible());
+    user.select(f.Option1[c.pagina]);
+    user.tick(f.chkMulti);
+    ASSERT_TRUE(f.Frame5.Visible());
+    EXPECT_TRUE(f.OpComuni[c.pagina].Value());
+    EXPECT_FALSE(f.OpComuni[c.prima].Value());
+    memorizza("COMO");
+    const std::string segni = c.pagina == 0 ? ";X;;" : ";;X;";
+    EXPECT_EQ(TestiRighe(f.RigheDelMemo()),
+              (std::vector<std::string>{"C933" + segni + "1;3961;2026;10", "C933" + segni + "1;3960;2026;5"}));
+    // Back on the page, the page shows the memo frame's choice.
+    user.select(f.OpComuni[c.prima]);
+    user.tick(f.chkMulti);
+    EXPECT_TRUE(f.Option1[c.prima].Value());
+    user.tick(f.chkMulti);
+    user.click(f.cmdAzzera);
+  }
+  EXPECT_TRUE(desk.msgBoxes().empty());
+}
+
+// The type check of "Memorizza" compares what the memo frame shows with the
+// memo's type; a memo is not handed over while the frame shows another type.
+TEST_F(Memo, AnotherPaymentTypeOnShowIsRefusedAtEveryStep) {
+  memorizza("COMO");
+  memorizza("DERUTA");
+  user.tick(f.chkMulti);
+  user.select(f.Option1[1]);
+  user.tick(f.chkMulti);
+  ASSERT_TRUE(f.OpComuni[1].Value());
+  rifiutato("Non puoi cambiare tipo di pagamento.");  // DERUTA again: the type is told first
+  desk.expectMsgBox(vbOK, {.prompt = "Non puoi cambiare tipo di pagamento.", .icon = vbInformation});
+  user.click(f.cmdF24Comuni);
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
+  EXPECT_FALSE(application.isLoaded<frmF24>());
+  EXPECT_TRUE(TestiF24(application).empty());
+  EXPECT_FALSE(application.F24PiuComuni);
+
+  user.select(f.OpComuni[0]);
+  user.click(f.cmdF24Comuni);
+  EXPECT_EQ(application.TipoVersamento, 0);
+  EXPECT_EQ(TestiF24(application).size(), 5u);
+  EXPECT_TRUE(application.F24PiuComuni);
+}
+
+// Two municipalities for each payment type, from the page's choice to the
+// filled form: its name, its marks and its amounts.
+TEST_F(VerificaTest, TheMemoOfEachPaymentTypeFillsItsForm) {
+  Verifica& f = apri(Archivio());
+  scegli(f.Combo1, "ROSSI MARIO");
+  struct Caso {
+    int tipo;
+    const char* nome;
+    const char *acconto, *saldo;
+    std::array<const char*, 4> importi;  // COMO 3961, 3960, DERUTA 3961, 3960
+    const char* totale;
+  };
+  const Caso casi[] = {
+      {0, "f24tasi_ROSSI MARIO_D279_acconto_2026", "X", "", {"10", "5", "12", "6"}, "33"},
+      {1, "f24tasi_ROSSI MARIO_D279_saldo_2026", "", "X", {"10", "5", "12", "6"}, "33"},
+      {2, "f24tasi_ROSSI MARIO_D279_unico_2026", "X", "X", {"20", "10", "24", "12"}, "66"},
+  };
+  DatiContribuenteF24 pagatore;
+  pagatore.CodiceFiscale = "RSSMRA80A01H501U";
+  pagatore.Cognome = "ROSSI";
+  pagatore.Nome = "MARIO";
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.tipo);
+    // "Crea F24 per più comuni" stands in the two-instalment grid: the single
+    // payment is chosen once the memo frame shows.
+    const bool unica = c.tipo == 2;
+    if (!unica) user.select(f.Option1[c.tipo]);
+    user.tick(f.chkMulti);
+    if (unica) user.tick(f.chkUnico);
+    EXPECT_TRUE(f.OpComuni[c.tipo].Value());
+    for (const char* comune : {"COMO", "DERUTA"}) {
+      scegli(f.Combo2, comune);
+      user.click(f.cmdMemo);
+    }
+    user.click(f.cmdF24Comuni);
+    EXPECT_EQ(application.TipoVersamento, c.tipo);
+    EXPECT_EQ(application.NumRigheF24, 4);
+    const EsitoF24 esito =
+        EseguiCompilaF24(pagatore, false, ModelloF24::Normale,
+                         VersamentoCorrente(f.Combo1.Text(), f.lblCodCat.Caption(), f.Combo3.Text()));
+    ASSERT_TRUE(esito.Riuscito);
+    ASSERT_EQ(esito.Compilati, std::vector<std::string>{dati("datiF24/") + c.nome + "-compilato.pdf"});
+    EXPECT_EQ(quotara::testing::ControllaPdf(esito.Compilati[0]), "");
+    auto campi = quotara::testing::ValoriCampi(esito.Compilati[0]);
+    const char* codici[4][2] = {{"C933", "3961"}, {"C933", "3960"}, {"D279", "3961"}, {"D279", "3960"}};
+    for (int r = 0; r < 4; ++r) {
+      const std::string n = std::to_string(r + 1);
+      SCOPED_TRACE(n);
+      std::string codice;
+      for (int k = 1; k <= 4; ++k) codice += campi["coca" + n + std::to_string(k)];
+      EXPECT_EQ(codice, codici[r][0]);
+      EXPECT_EQ(campi["cotri" + n], codici[r][1]);
+      EXPECT_EQ(campi["acc" + n], c.acconto);
+      EXPECT_EQ(campi["sal" + n], c.saldo);
+      EXPECT_EQ(campi["imu" + n], c.importi[static_cast<size_t>(r)]);
+    }
+    EXPECT_EQ(campi["totimu"], c.totale);
+    chiudiF24();
+    user.click(f.cmdAzzera);
+    if (unica) user.tick(f.chkUnico);
+    user.tick(f.chkMulti);
   }
   EXPECT_EQ(desk.pendingAnswers(), 0u);
 }

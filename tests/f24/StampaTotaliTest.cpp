@@ -21,7 +21,7 @@ using quotara::testing::NumeroPagine;
 using quotara::testing::ParolaPresente;
 using quotara::testing::Parole;
 
-const char* const kDomanda = "Vuoi stampare il Quotara per il contribuente ed il comune selezionato?";
+const char* const kDomanda = "Vuoi stampare il riepilogo per il contribuente ed il comune selezionato?";
 
 class StampaTotali : public VerificaTest {
  protected:

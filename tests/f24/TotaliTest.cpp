@@ -6,6 +6,7 @@
 
 #include "support/CasiTotali.h"
 #include "f24/Totali.h"
+#include "shell/Numeri.h"
 
 namespace f24::testing {
 namespace {
@@ -43,6 +44,36 @@ TEST_P(Totali, TheListsOfTheCascade) {
 
 INSTANTIATE_TEST_SUITE_P(Archivi, Totali, ::testing::ValuesIn(ConTotali()),
                          [](const auto& caso) { return std::string(caso.param.nome); });
+
+// In every category the advance and the balance together make the single
+// payment, rural buildings included (their balance is the rest of the whole,
+// not rounded by itself), wherever both instalments are shown.
+TEST(Totali, TheTwoInstalmentsMakeTheSinglePaymentInEveryCategory) {
+  struct Categoria {
+    const char* nome;
+    std::string EtichetteTotali::*acconto, EtichetteTotali::*saldo, EtichetteTotali::*unica;
+  };
+  const Categoria categorie[] = {
+      {"building land", &EtichetteTotali::Label14, &EtichetteTotali::Label19, &EtichetteTotali::Label26},
+      {"main dwelling", &EtichetteTotali::Label15, &EtichetteTotali::Label20, &EtichetteTotali::Label25},
+      {"other buildings", &EtichetteTotali::Label16, &EtichetteTotali::Label21, &EtichetteTotali::Label24},
+      {"rural buildings", &EtichetteTotali::Label54, &EtichetteTotali::Label56, &EtichetteTotali::Label58},
+  };
+  std::vector<std::pair<std::string, EtichetteTotali>> archivi;
+  for (const CasoTotali& c : ConTotali())
+    archivi.emplace_back(c.nome, CalcolaTotali(c.righe, {c.contribuente, c.comune(), c.anno()}));
+  for (const CasoRate& c : CasiRate())
+    archivi.emplace_back(c.nome, CalcolaTotali(c.righe, {"ROSSI MARIO", "TORINO", "2026"}));
+  int confronti = 0;
+  for (const auto& [nome, e] : archivi)
+    for (const Categoria& k : categorie) {
+      if (e.*k.acconto == "--" || e.*k.saldo == "--") continue;
+      SCOPED_TRACE(nome + ", " + k.nome);
+      EXPECT_EQ(shell::CDbl(e.*k.acconto) + shell::CDbl(e.*k.saldo), shell::CDbl(e.*k.unica));
+      ++confronti;
+    }
+  EXPECT_GT(confronti, 20);
+}
 
 TEST(Totali, NoMatchingLineGivesZerosAndDashesWithTheNotice) {
   const std::vector<std::string> righe = {Riga{.imposta = "20,00", .acconto = "10,00", .saldo = "10,00"}.Linea()};

@@ -87,6 +87,21 @@ TEST_F(VerificaTest, TheTaxpayersComeInAlphabeticalOrderAndNothingIsChosen) {
   EXPECT_FALSE(f.Frame5.Visible());
   EXPECT_FALSE(f.Frame3.Visible());
   EXPECT_EQ(application.PaginaAttiva, 2);
+  EXPECT_EQ(f.Frame1.Caption(), "Totale TASI contribuente per il comune selezionato:");
+}
+
+// The small-amount notice, as the user reads it.
+TEST_F(VerificaTest, TheSmallAmountNoticeWritesTheAmountTheItalianWay) {
+  Verifica& f = apri({Riga{.imposta = "8,00", .acconto = "4,00", .saldo = "4,00"}.Linea()});
+  desk.expectMsgBox(forms::vbOK,
+                    {.prompt = "I versamenti NON debbono essere eseguiti per importi annui pari o inferiori a 12,00 "
+                               "euro.\r\n"
+                               "Questo a meno che non sia stato deliberato diversamente nel regolamento comunale\r\n"
+                               "Verificate presso l'ufficio tributi del comune prima di eseguire il versamento.\r\n",
+                     .title = "Quotara",
+                     .icon = 0});
+  scegli(f.Combo1, "ROSSI MARIO");
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
 }
 
 TEST_F(VerificaTest, AMissingArchiveLeavesEverythingEmptyWithoutAMessage) {

@@ -355,7 +355,7 @@ TEST_F(StampaCalcolo, PrintsAfterYes) {
   compila();
   desk.expectMsgBox(
       vbYes,
-      {.prompt = "Vuoi stampare il Quotara eseguito?", .title = "Quotara", .buttons = vbYesNo, .icon = vbQuestion});
+      {.prompt = "Vuoi stampare il calcolo eseguito?", .title = "Quotara", .buttons = vbYesNo, .icon = vbQuestion});
   premi(Principale::Stampa);
   EXPECT_EQ(stampe, 1);
   EXPECT_EQ(desk.pendingAnswers(), 0u);
@@ -363,7 +363,7 @@ TEST_F(StampaCalcolo, PrintsAfterYes) {
 
 TEST_F(StampaCalcolo, NoLeavesEverythingAsItWas) {
   compila();
-  desk.expectMsgBox(vbNo, {.prompt = "Vuoi stampare il Quotara eseguito?"});
+  desk.expectMsgBox(vbNo, {.prompt = "Vuoi stampare il calcolo eseguito?"});
   premi(Principale::Stampa);
   EXPECT_EQ(stampe, 0);
   EXPECT_TRUE(fileTemporanei().empty());
@@ -377,7 +377,7 @@ TEST_F(StampaCalcolo, TheButtonLosesItsHoverLookWhenItsBoxCloses) {
   user.mouseMove(bar, -1, -1, 0);
   const Image senza = bar.image();
   desk.setCursorPos({900, 700});  // where the box's "No" was
-  desk.expectMsgBox(vbNo, {.prompt = "Vuoi stampare il Quotara eseguito?"});
+  desk.expectMsgBox(vbNo, {.prompt = "Vuoi stampare il calcolo eseguito?"});
   premi(Principale::Stampa);
   EXPECT_EQ(desk.pendingAnswers(), 0u);
   EXPECT_TRUE(bar.image() == senza);
@@ -393,7 +393,7 @@ TEST_F(StampaCalcolo, AReportHeldByAViewerIsNotRewritten) {
   const int fd = ::open(temp("quotara.pdf").c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-  desk.expectMsgBox(vbYes, {.prompt = "Vuoi stampare il Quotara eseguito?"});
+  desk.expectMsgBox(vbYes, {.prompt = "Vuoi stampare il calcolo eseguito?"});
   desk.expectMsgBox(
       vbOK,
       {.prompt = "Il file \xC3\xA8 gi\xC3\xA0 aperto e in uso.\r\nChiudere il file aperto e rilanciare la stampa.",

@@ -113,7 +113,7 @@ TEST(PdfDocument, InformationDictionary) {
     });
     EXPECT_EQ(pdf.compare(0, 25, "%PDF-1.3\r\n1 0 obj\r\n<<\r/Ti"), 0);
     EXPECT_NE(pdf.find("/Title (" + std::string(c.written) +
-                       ")\r/Author (Bromwel)\r/Creator  (Quotara)\r/Producer (Quotara clsPDFWriter)\r"
+                       ")\r/Author (Quotara)\r/Creator  (Quotara)\r/Producer (Quotara clsPDFWriter)\r"
                        "/CreationDate (D:20240309143022+01'00')\r>>\r\nendobj\r\n"),
               std::string::npos)
         << c.written;

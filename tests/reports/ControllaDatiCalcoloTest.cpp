@@ -127,7 +127,7 @@ class ComandoStampa : public ControlloStampa {
 };
 
 TEST_F(ComandoStampa, YesWritesTheReportAndOpensIt) {
-  desk.expectMsgBox(vbYes, {.prompt = "Vuoi stampare il Quotara eseguito?", .icon = vbQuestion});
+  desk.expectMsgBox(vbYes, {.prompt = "Vuoi stampare il calcolo eseguito?", .icon = vbQuestion});
   premiStampa();
   EXPECT_EQ(desk.pendingAnswers(), 0u);
   EXPECT_EQ(ControllaPdf(temp("quotara.pdf")), "");
@@ -139,7 +139,7 @@ TEST_F(ComandoStampa, AReportHeldOpenIsNotRewritten) {
   const int fd = ::open(temp("quotara.pdf").c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-  desk.expectMsgBox(vbYes, {.prompt = "Vuoi stampare il Quotara eseguito?"});
+  desk.expectMsgBox(vbYes, {.prompt = "Vuoi stampare il calcolo eseguito?"});
   desk.expectMsgBox(
       vbOK,
       {.prompt = "Il file \xC3\xA8 gi\xC3\xA0 aperto e in uso.\r\nChiudere il file aperto e rilanciare la stampa."});

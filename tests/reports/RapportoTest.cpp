@@ -126,5 +126,41 @@ TEST_F(Cornice, TheReportGivesItsFileOrItsReasonAndShowsNothing) {
   EXPECT_TRUE(desk.openedDocuments().empty());
 }
 
+// A text wider than its column goes on in lines that each fit it, broken
+// at the last blank that fits or inside a word without one; the blanks at a
+// break begin no line, and nothing of the text is lost.
+TEST(Dividi, EachLineFitsItsWidthAndNothingIsLost) {
+  const Rapporto r({}, {});
+  const float parola = r.Larghezza("CORTILE", "Fnt1", 10);
+  struct Caso {
+    const char* cosa;
+    std::string testo;
+    float larghezza;
+    std::vector<std::string> righe;
+  };
+  const Caso casi[] = {
+      {"a text that fits stays whole", "CORTILE CORTILE", 3 * parola, {"CORTILE CORTILE"}},
+      {"an empty text is one empty line", "", parola, {""}},
+      {"broken at the last blank that fits",
+       "CORTILE A CORTILE B CORTILE",
+       r.Larghezza("CORTILE A ", "Fnt1", 10),
+       {"CORTILE A ", "CORTILE B ", "CORTILE"}},
+      {"the blanks at a break begin no line",
+       "CORTILE    CORTILE",
+       r.Larghezza("CORTILE ", "Fnt1", 10),
+       {"CORTILE ", "CORTILE"}},
+      {"a word wider than the column is broken inside it", "CORTILECORTILE", 1.5f * parola, {"CORTILECO", "RTILE"}},
+      {"accented letters count as one", "perché così", r.Larghezza("perché ", "Fnt1", 10), {"perché ", "così"}},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.cosa);
+    const std::vector<std::string> righe = r.Dividi(c.testo, "Fnt1", 10, c.larghezza);
+    EXPECT_EQ(righe, c.righe);
+    for (const std::string& riga : righe) EXPECT_LE(r.Larghezza(riga, "Fnt1", 10), c.larghezza) << riga;
+  }
+  // Wider letters break sooner in the bold font.
+  EXPECT_GT(r.Dividi(std::string(40, 'W'), "Fnt2", 10, 5).size(), r.Dividi(std::string(40, 'i'), "Fnt2", 10, 5).size());
+}
+
 }  // namespace
 }  // namespace reports::testing

@@ -66,7 +66,7 @@ TEST_F(StampaCalcolo, AMainDwellingPrintsItsDataResultsAndBothF24Rows) {
     bool destra = false;
   };
   const Atteso attesi[] = {
-      {"Quotara anno 2026", 1.5, 27},
+      {"Calcolo TASI anno 2026", 1.5, 27},
       {"giovedì 10 dicembre 2026", 15, 27},
       {"Contribuente:", 1.5, 26},
       {"ROSSI MARIO", 9, 26},
@@ -77,7 +77,7 @@ TEST_F(StampaCalcolo, AMainDwellingPrintsItsDataResultsAndBothF24Rows) {
       {"Rendita catastale:", 1.5, 23.6},
       {"1.000,00", 9, 23.6},
       {"2,5 x 1000", 9, 23},
-      {"Si", 9, 22.4},
+      {"Sì", 9, 22.4},
       {"Fattore di moltiplicazione per tipologia:", 1.5, 21.8},
       {"x 160", 9, 21.8},
       {"5%", 9, 21.2},
@@ -85,7 +85,7 @@ TEST_F(StampaCalcolo, AMainDwellingPrintsItsDataResultsAndBothF24Rows) {
       {"12", 9, 20},
       {"Quota di possesso:", 1.5, 19.4},
       {"100%", 9, 19.4},
-      {"Quotara", 1.5, 17.8},
+      {"Calcolo", 1.5, 17.8},
       {"Imposta totale sull'immobile:", 1.5, 16.5},
       {"420,00", 10, 16.5, true},
       {"420,00", 10, 15.8, true},
@@ -145,7 +145,7 @@ TEST_F(StampaCalcolo, MonthsOtherThanTwelveAddTheHalfYearsAndMoveTheRestDown) {
       {"Possesso nel II semestre:", 1.5, 18.8},
       {"6", 9, 18.8},
       {"Quota di possesso:", 1.5, 18.2},
-      {"Quotara", 1.5, 16.6},
+      {"Calcolo", 1.5, 16.6},
       {"Imposta totale sull'immobile:", 1.5, 15.3},
       {"Detrazione a saldo:", 1.5, 9.7},
       {"Dati e codici per F24", 1.5, 8.2},
@@ -187,7 +187,7 @@ TEST_F(StampaCalcolo, TheFooterGivesThisYearWhateverTheTaxYear) {
   pagina().Text2.setText("2024");
   risultati({"420,00", "420,00", "100,00", "320,00", "160,00", "50,00", "160,00", "50,00"}, "3958");
   const auto parole = Parole(stampa());
-  EXPECT_TRUE(TestoIn(parole, "Quotara anno 2024", 1.5, 27));
+  EXPECT_TRUE(TestoIn(parole, "Calcolo TASI anno 2024", 1.5, 27));
   EXPECT_TRUE(TestoIn(parole, "Stampato con Quotara - 2026", 1.5, 1));
 }
 

@@ -74,7 +74,7 @@ class StampaComune : public ReportsTest {
 
 // The frame and the blocks above the F24 section, common to both variants.
 const std::vector<Atteso> kTesta = {
-    {"Quotara complessivo per comune anno 2026", 1.5, 27},
+    {"TASI complessiva per comune anno 2026", 1.5, 27},
     {"giovedì 10 dicembre 2026", 15, 27},
     {"Contribuente:", 1.5, 26},
     {"ROSSI MARIO", 9, 26},
@@ -427,7 +427,7 @@ TEST_F(StampaComune, ALongListGoesOnOnTheNextPages) {
 
   const auto seconda = Parole(file, 2);
   Controlla(seconda, {
-                         {"Quotara complessivo per comune anno 2026", 1.5, 27},
+                         {"TASI complessiva per comune anno 2026", 1.5, 27},
                          {"giovedì 10 dicembre 2026", 15, 27},
                          {"Elenco immobili dell'utente nel comune di TORINO", 1.5, 26},
                          {"VIA NUMERO 24", 2, 25.5},

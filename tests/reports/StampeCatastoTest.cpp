@@ -164,10 +164,13 @@ TEST_F(StampaCatasto, EachGroupHasItsHeadingAndNumbersFromOne) {
   };
   for (const Righe& a : attesi) EXPECT_TRUE(InSequenza(testi, a)) << a[0];
   const auto parole = Parole(temp("catastotasi.pdf"));
-  // Buildings take 2 cm each, land 1.5 cm, a heading 0.5 cm.
+  // Buildings take 2 cm each, land 1.5 cm, a heading 0.5 cm; the detail
+  // lines of every type stand at x 2, under the entry's first line.
   EXPECT_TRUE(TestoIn(parole, "Terreni", 1.5, 26.5 - 0.5 - 4));
-  EXPECT_TRUE(TestoIn(parole, "Partita: 7", 1.5, 26.5 - 0.5 - 4 - 0.5 - 0.5));
+  EXPECT_TRUE(TestoIn(parole, "1. CHIERI - CAMPO 1", 1.5, 26.5 - 0.5 - 4 - 0.5));
+  EXPECT_TRUE(TestoIn(parole, "Partita: 7", 2, 26.5 - 0.5 - 4 - 0.5 - 0.5));
   EXPECT_TRUE(TestoIn(parole, "Aree edificabili", 1.5, 26.5 - 0.5 - 4 - 0.5 - 3));
+  EXPECT_TRUE(TestoIn(parole, "Partita: 8", 2, 26.5 - 0.5 - 4 - 0.5 - 3 - 0.5 - 0.5));
 }
 
 TEST_F(StampaCatasto, OnlyLandGetsOnlyItsHeading) {
@@ -209,6 +212,29 @@ TEST_F(StampaCatasto, AContinuationPageHoldsThirteenBuildingsWithoutAHeading) {
   EXPECT_TRUE(TestoIn(Parole(file, 3), "di 3", 19.1, 1));
 }
 
+// Every word of a page's entries, in the order the page draws them, and
+// whether any glyph passes the frame's right edge or stands below the lowest
+// line of an entry (the footer apart).
+std::vector<std::string> ParoleVoci(const std::string& file, int pagina) {
+  std::vector<std::string> parole;
+  for (const Parola& p : Parole(file, pagina)) {
+    if (p.y < 1.2) continue;  // the footer line
+    EXPECT_LE(p.x1, 19.505) << p.testo << " at y " << p.y;
+    EXPECT_GE(p.y, 1.45) << p.testo << " below the lowest line";
+    if (p.y < 27.5) parole.push_back(p.testo);
+  }
+  return parole;
+}
+std::vector<std::string> ParoleDi(const std::string& testo) {
+  std::vector<std::string> parole;
+  std::istringstream in(testo);
+  for (std::string w; in >> w;) parole.push_back(w);
+  return parole;
+}
+
+// Lines wider than the frame (a long location, wide letters in the other
+// fields) go on in lines of their own, indented as the details; what follows
+// moves down, and nothing passes x 19.5.
 TEST_F(StampaCatasto, NoLineOfAnEntryPassesTheFramesRightEdge) {
   const std::string lungo(40, 'W');
   const Righe righe = {
@@ -222,26 +248,92 @@ TEST_F(StampaCatasto, NoLineOfAnEntryPassesTheFramesRightEdge) {
       Fabbricato("VIA ROMA 1"),
   };
   const std::string file = stampa(righe);
+  // Every word of every line is printed, in order (a word wider than the
+  // frame broken inside it).
+  std::string stampato;
+  for (const std::string& w : ParoleVoci(file, 1)) stampato += w;
+  for (const std::string& w : {"PARTIGIANA123" + lungo, "Classe:U" + lungo, "catastale:1.234.567,89" + lungo,
+                               "Partita:1234567" + lungo, "Rendita:1.250.000,00" + lungo})
+    EXPECT_NE(stampato.find(w), std::string::npos) << w;
+  EXPECT_EQ(std::count(stampato.begin(), stampato.end(), 'W'), 5 * 40);
   const auto parole = Parole(file);
-  for (const Parola& p : parole) {
-    if (p.y <= 1.5) continue;  // the footer's page count
-    EXPECT_LE(p.x1, 19.505) << p.testo << " at y " << p.y;
-  }
-  // Cut at the edge, not before: the long lines reach it.
-  for (const double y : {26.0, 25.5, 25.0, 21.0, 19.0}) {
-    double fine = 0;
-    for (const Parola& p : parole)
-      if (std::abs(p.y - y) < 0.1) fine = std::max(fine, p.x1);
-    EXPECT_GT(fine, 19) << "y " << y;
-  }
-  // What is drawn is the head of the line, and a line that fits stays whole.
-  const auto testi = TestiDisegnati(file);
-  EXPECT_TRUE(std::any_of(testi.begin(), testi.end(), [](const std::string& t) {
-    return t.starts_with("1. SAN GIOVANNI IN PERSICETO - VIA DELLA REPUBBLICA") && t.size() < 100;
+  // The long location wraps: its rest at x 2, one line under the first.
+  EXPECT_TRUE(TestoIn(parole, "1. SAN GIOVANNI IN PERSICETO", 1.5, 26));
+  EXPECT_TRUE(std::any_of(parole.begin(), parole.end(), [](const Parola& p) {
+    return std::abs(p.x0 - 2) < 0.05 && std::abs(p.y - 25.5) < 0.05 && p.testo.find('W') != std::string::npos;
   }));
-  EXPECT_TRUE(InSequenza(testi, {"2. TORINO - VIA ROMA 1",
-                                 "Partita: 123 Sez: A Fg: 12 Num: 345 Sub: 6 Categoria: A/2 Classe: 3 Vani: 5,5 Mq: 90",
-                                 "Rendita catastale: 1.234,56 - Percentuale di possesso: 50%"}));
+  // The entries that fit stay whole and their lines stay together.
+  EXPECT_TRUE(InSequenza(
+      TestiDisegnati(file),
+      {"2. TORINO - VIA ROMA 1", "Partita: 123 Sez: A Fg: 12 Num: 345 Sub: 6 Categoria: A/2 Classe: 3 Vani: 5,5 Mq: 90",
+       "Rendita catastale: 1.234,56 - Percentuale di possesso: 50%"}));
+  // No two lines on one another: every line starts 0.5 cm or more below the last.
+  std::set<long> righeY;
+  for (const Parola& p : parole)
+    if (p.y > 1.2 && p.y < 27.5) righeY.insert(std::lround(p.y * 100));
+  for (auto it = righeY.begin(); std::next(it) != righeY.end(); ++it) EXPECT_GE(*std::next(it) - *it, 49);
+}
+
+// A description of 240 characters (the location box takes any length), for
+// each type: wrapped at the frame, every word printed, the detail lines at x
+// 2 below its last line, and the next entry below them.
+TEST_F(StampaCatasto, ADescriptionOf240CharactersWrapsAtTheFrame) {
+  std::string descrizione;
+  for (int i = 1; descrizione.size() < 240; ++i) descrizione += "CORTILE" + std::to_string(i) + " ";
+  descrizione.resize(240);
+  ASSERT_EQ(descrizione.size(), 240u);
+  const Righe righe = {Fabbricato(descrizione), Fabbricato("VIA ROMA 1"), Terreno(descrizione), Area(descrizione)};
+  const std::string file = stampa(righe);
+  const auto testi = ParoleVoci(file, 1);
+  std::vector<std::string> attese = ParoleDi(descrizione);
+  for (const char* titolo : {"TORINO", "CHIERI", "PINO"}) {
+    SCOPED_TRACE(titolo);
+    const auto inizio = std::find(testi.begin(), testi.end(), titolo);
+    ASSERT_NE(inizio, testi.end());
+    EXPECT_TRUE(std::equal(attese.begin(), attese.end(), inizio + 2)) << "the words of the description, in order";
+  }
+  const auto parole = Parole(file);
+  // The description's first line beside its number, its rest at x 2, line
+  // after line; the details at x 2 under its last line.
+  double ultima = 0, partita = 0;
+  for (const Parola& p : parole) {
+    if (p.y > 26.05 || p.y < 23) continue;
+    if (p.testo.starts_with("CORTILE") && std::abs(p.x0 - 2) < 0.05) ultima = std::max(ultima, 26.5 - p.y);
+    if (p.testo == "Partita:" && partita == 0) partita = 26.5 - p.y;
+  }
+  EXPECT_TRUE(TestoIn(parole, "1. TORINO - CORTILE1", 1.5, 26));
+  EXPECT_GE(ultima, 1.0) << "the description takes three lines or more";
+  EXPECT_NEAR(partita, ultima + 0.5, 0.05);
+  // The detail lines of every type stand at x 2.
+  int dettagli = 0;
+  for (const Parola& p : parole)
+    if (p.testo == "Partita:") {
+      EXPECT_NEAR(p.x0, 2, 0.05) << "at y " << p.y;
+      ++dettagli;
+    }
+  EXPECT_EQ(dettagli, 4);
+  EXPECT_TRUE(InSequenza(TestiDisegnati(file), {"2. TORINO - VIA ROMA 1"}));
+  Immagine(file, "catastotasi-descrizione-lunga");
+}
+
+// An entry that wraps near the foot of a page goes on over the next page.
+TEST_F(StampaCatasto, AWrappedEntryGoesOnOverTheNextPage) {
+  std::string descrizione;
+  for (int i = 1; descrizione.size() < 400; ++i) descrizione += "PORTICO" + std::to_string(i) + " ";
+  Righe righe = Fabbricati(11);
+  righe.push_back(Fabbricato("VIA 99 " + descrizione));
+  const std::string file = stampa(righe);
+  ASSERT_EQ(quotara::testing::NumeroPagine(file), 2);
+  std::vector<std::string> stampate = ParoleVoci(file, 1);
+  const std::vector<std::string> seconda = ParoleVoci(file, 2);
+  EXPECT_FALSE(seconda.empty());
+  stampate.insert(stampate.end(), seconda.begin(), seconda.end());
+  const std::vector<std::string> attese = ParoleDi(descrizione);
+  const auto inizio = std::find(stampate.begin(), stampate.end(), "PORTICO1");
+  ASSERT_NE(inizio, stampate.end());
+  EXPECT_TRUE(std::equal(attese.begin(), attese.end(), inizio));
+  EXPECT_TRUE(InSequenza(TestiDisegnati(file), {"Rendita catastale: 1.234,56 - Percentuale di possesso: 50%"}));
+  EXPECT_TRUE(TestoIn(Parole(file, 2), "Archivio dati catastali immobili - ROSSI MARIO", 1.5, 27.7));
 }
 
 TEST_F(StampaCatasto, AShareStoredWithItsPercentPrintsOnePercent) {

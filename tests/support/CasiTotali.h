@@ -201,6 +201,36 @@ inline const std::vector<CasoTotali>& CasiTotali() {
                       "--",   "--",   "--",   "--",   "--",   "--",   "--",   "---",  "1",    "1,00"},
        .avviso = true},
 
+      // The rural building of the calculation page (D10, rendita 3.000,00,
+      // rate 1): 204,75 for the year, 102,38 and 102,37 archived. The balance
+      // is the rest of the whole, as for the other categories: 102 and 103
+      // make the 205 of the single payment.
+      {.nome = "RuralBalanceIsTheRestOfTheWhole",
+       .righe = Righe(Riga{.tipologia = "6", .imposta = "204,75", .acconto = "102,38", .saldo = "102,37"}),
+       .contribuente = "ROSSI MARIO",
+       .comuni = {"TORINO"},
+       .anni = {"2026"},
+       .codice = "L219",
+       .immobili = {"VIA ROMA 1"},
+       .didascalie = {"204,75", "0,00", "204,75", "102,00", "0,00", "103,00", "0,00", "205,00", "0,00",   "1",
+                      "1",      "1",    "--",     "--",     "--",   "102,00", "--",   "--",     "--",     "103,00",
+                      "--",     "--",   "--",     "205,00", "0",    "0",      "0",    "1",      "---",    "---",
+                      "--",     "--",   "--",     "--",     "--",   "--",     "--",   "102,38", "102,37", "204,75"}},
+
+      // Half a euro in each rural instalment (65,00 for the year): 33 in June,
+      // 32 in December, where the balance rounded by itself gave 33.
+      {.nome = "RuralHalfEuroInEachInstalment",
+       .righe = Righe(Riga{.tipologia = "6", .imposta = "65,00", .acconto = "32,50", .saldo = "32,50"}),
+       .contribuente = "ROSSI MARIO",
+       .comuni = {"TORINO"},
+       .anni = {"2026"},
+       .codice = "L219",
+       .immobili = {"VIA ROMA 1"},
+       .didascalie = {"65,00", "0,00", "65,00", "33,00", "0,00", "32,00", "0,00", "65,00", "0,00", "1",
+                      "1",     "1",    "--",    "--",    "--",   "33,00", "--",   "--",    "--",   "32,00",
+                      "--",    "--",   "--",    "65,00", "0",    "0",     "0",    "1",     "---",  "---",
+                      "--",    "--",   "--",    "--",    "--",   "--",    "--",   "32,5",  "32,5", "65,00"}},
+
       {.nome = "RuralBalanceAboveOneEuro",
        .righe = Righe(Riga{.tipologia = "6", .imposta = "1,01", .saldo = "1,01"}),
        .contribuente = "ROSSI MARIO",
@@ -434,13 +464,17 @@ inline const std::vector<CasoRate>& CasiRate() {
       // Rows 150 + 90 + 40 + 5 = 285, where the rounded sum 286,60 gave 287.
       {"FourCategoriesRoundedApart",
        Righe(riga("0", "1", "150,40"), riga("1", "0", "90,40"), riga("3", "0", "40,40"), riga("6", "0", "5,40")),
-       {"285,00", "288,00", "574,00"}},
+       {"285,00", "289,00", "574,00"}},
       // December rows 2 and 2, where the whole less the advance gave 5.
       {"HalfEuroInTwoCategories", Righe(riga("1", "0", "2,50"), riga("3", "0", "2,50")), {"6,00", "4,00", "10,00"}},
       // Every category at x,50; the other buildings' balance rounds to 0 and gives no row.
       {"HalfEuroInEveryCategory",
        Righe(riga("0", "1", "10,50"), riga("1", "0", "0,50"), riga("3", "0", "7,50"), riga("6", "0", "1,50")),
-       {"22,00", "19,00", "40,00"}},
+       {"22,00", "18,00", "40,00"}},
+      // Rural buildings at x,50 in two lines: 101 and 102 make the 203 of the year.
+      {"RuralHalfEuroInTwoLines",
+       Righe(riga("6", "0", "50,50"), riga("6", "0", "51,00")),
+       {"102,00", "101,00", "203,00"}},
       // A rural sum of 1 euro gives no row; both instalments together (2) give one.
       {"RuralOfOneEuro", Righe(riga("1", "0", "10,50"), riga("6", "0", "1,00")), {"11,00", "10,00", "23,00"}},
   };
