@@ -30,7 +30,7 @@ enum class Command {
   Cut,
   Copy,
   Paste,
-  CaretLeft,   // Shift extends the selection, as with the three below
+  CaretLeft,  // Shift extends the selection, as with the three below
   CaretRight,
   CaretHome,
   CaretEnd,

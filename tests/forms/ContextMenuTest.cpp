@@ -66,11 +66,11 @@ TEST_P(ContextMenuTest, OpensTheEditMenuOfABoxAtTheBoxWithoutAKeyOfItsOwn) {
   EXPECT_EQ(desk.pendingAnswers(), 0u);
   EXPECT_EQ(desk.clipboardText(), "abc");
   EXPECT_EQ(desk.lastPopupMenu(), (std::vector<std::pair<std::string, bool>>{{"Annulla", true},
-                                                                              {"Taglia", true},
-                                                                              {"Copia", true},
-                                                                              {"Incolla", true},
-                                                                              {"Elimina", true},
-                                                                              {"Seleziona tutto", false}}));
+                                                                             {"Taglia", true},
+                                                                             {"Copia", true},
+                                                                             {"Incolla", true},
+                                                                             {"Elimina", true},
+                                                                             {"Seleziona tutto", false}}));
   EXPECT_EQ(desk.lastPopupPlace(), (MenuPlace{&f.Text1, {0, 20}})) << "under the box's left edge";
   // The item ran Ctrl+C; the menu key itself reached no handler.
   EXPECT_EQ(f.log, std::vector<std::string>{"KeyDown " + std::to_string(vbKeyC)});
