@@ -77,6 +77,8 @@ int namedKeyCode(int qtKey, bool keypad) {
       return vbKeyDelete;
     case Qt::Key_NumLock:
       return 144;
+    case Qt::Key_Menu:
+      return vbKeyApps;
     default:
       return 0;
   }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QDateTime>
 #include <QEventLoop>
@@ -326,8 +327,11 @@ bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:  // KeyUp was raised with the press
       return true;
     case QEvent::ContextMenu:
-      // The right button or the menu key over a box: its edit menu, from
-      // the model, whose items run the steps of their keys.
+      // The right button over a box: its edit menu, from the model, whose
+      // items run the steps of their keys. The menu key's own event (X
+      // sends one after the key) is left out: the key itself went through
+      // the model, which opened the focused control's menu at the control.
+      if (static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) return true;
       if (auto* c = dynamic_cast<EditControl*>(&view->element())) deliver([c] { input::contextMenu(*c); });
       return true;
     case QEvent::Wheel:
@@ -464,9 +468,10 @@ std::optional<std::string> QtDesktop::GetOpenFileName(const std::string& title, 
   return chooseWith(dialog, qs(initialDir));
 }
 
-void QtDesktop::PopupMenu(Menu& menu) {
+void QtDesktop::PopupMenu(Menu& menu, const MenuPlace& place) {
   QMenu qmenu;
   std::map<QAction*, MenuItem*> items;
+  QAction* first = nullptr;  // the first item that can be chosen
   for (const auto& item : menu.items()) {
     if (!item->Visible()) continue;
     QAction* a = qmenu.addAction(qs(item->Caption()));
@@ -474,8 +479,17 @@ void QtDesktop::PopupMenu(Menu& menu) {
     a->setCheckable(item->Checked());
     a->setChecked(item->Checked());
     items[a] = item.get();
+    if (!first && item->Enabled()) first = a;
   }
-  QAction* chosen = qmenu.exec(QCursor::pos());
+  QPoint at = QCursor::pos();
+  QWidget* control = place.control ? widgetOf(*place.control) : nullptr;
+  if (control) {
+    // Opened from the keyboard: at the control, its first item highlighted
+    // for the arrows and Enter.
+    at = control->mapToGlobal(QPoint(place.at.x, place.at.y));
+    if (first) QObject::connect(&qmenu, &QMenu::aboutToShow, &qmenu, [&qmenu, first] { qmenu.setActiveAction(first); });
+  }
+  QAction* chosen = qmenu.exec(at);
   if (auto it = items.find(chosen); it != items.end()) detail::raise(it->second->Click);
 }
 

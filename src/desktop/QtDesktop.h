@@ -55,7 +55,7 @@ class QtDesktop : public QObject, public forms::Desktop, private forms::Applicat
   std::optional<std::string> BrowseForFolder(const std::string& title, const std::string& initialDir) override;
   std::optional<std::string> GetOpenFileName(const std::string& title, const std::string& filter,
                                              const std::string& initialDir) override;
-  void PopupMenu(forms::Menu& menu) override;
+  void PopupMenu(forms::Menu& menu, const forms::MenuPlace& place) override;
   std::string clipboardText() override;
   void setClipboardText(const std::string& text) override;
   void clearClipboard() override;

@@ -32,6 +32,7 @@
 #include "desktop/QtFontEngine.h"
 #include "desktop/QtText.h"
 #include "desktop/ResourceImages.h"
+#include "forms/KeyTable.h"
 #include "forms/UserInput.h"
 
 namespace desktop {
@@ -1128,7 +1129,8 @@ class ComboView : public ControlView {
   bool wheelBlocked() const override { return true; }  // no silent change of the selection
   // F4 and Alt+Down open the drop-down list.
   bool opensList(int qtKey, Qt::KeyboardModifiers m) const {
-    return qtKey == Qt::Key_F4 || (qtKey == Qt::Key_Down && (m & Qt::AltModifier));
+    const VbKey k = vbKey(qtKey, m, QString());
+    return keys::is(keys::Command::OpenList, k.keyCode, k.shift);
   }
   void openList() { static_cast<QComboBox*>(widget_.data())->showPopup(); }
   // A key that reached the open list (`target` is in the list's window);

@@ -113,6 +113,11 @@ class Application {
   // Types what SendKeys queued.
   void processSentKeys();
 
+  // Where a pop-up menu opens now: at the focused control while Shift+F10 or
+  // the menu key asks for its menu (input::key), else at the mouse pointer.
+  const MenuPlace& menuPlace() const { return menuPlace_; }
+  void setMenuPlace(const MenuPlace& place) { menuPlace_ = place; }
+
   void setObserver(Observer* observer) { observer_ = observer; }
   Observer* observer() const { return observer_; }
 
@@ -162,6 +167,7 @@ class Application {
   Control* capture_ = nullptr;
   Form* activeForm_ = nullptr;
   Observer* observer_ = nullptr;
+  MenuPlace menuPlace_;
 };
 
 // The application object in use (set by its constructor).

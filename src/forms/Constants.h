@@ -54,6 +54,10 @@ constexpr int vbKeyC = 67;
 constexpr int vbKeyV = 86;
 constexpr int vbKeyX = 88;
 constexpr int vbKeyZ = 90;
+constexpr int vbKeyF4 = 115;
+constexpr int vbKeyF10 = 121;
+// The menu key (VK_APPS), beside the right Ctrl: VB names no constant for it.
+constexpr int vbKeyApps = 93;
 
 // Shift argument of key and mouse events.
 constexpr int vbShiftMask = 1;

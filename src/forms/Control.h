@@ -8,6 +8,7 @@
 #include <string>
 
 #include "forms/Constants.h"
+#include "forms/Desktop.h"
 #include "forms/FontEngine.h"
 
 namespace forms {
@@ -216,9 +217,12 @@ class Control : public Element {
   // A click of the user (after the focus moved): raises Click, or changes
   // the value that raises it.
   virtual void clickAction() { detail::raise(Click); }
-  // The right button released over the control, or the menu key: the
-  // control's own pop-up menu, when it has one.
+  // The right button released over the control, or Shift+F10 and the menu
+  // key: the control's own pop-up menu, when it has one.
   virtual void contextMenuAction() {}
+  // Where the menu that the keyboard opens for the control shows, in pixels
+  // from its top left corner: under its left edge.
+  virtual Point menuPoint() const { return {0, Height() / TwipsPerPixel}; }
   // The caption that holds the "&" access key, empty for none.
   virtual const std::string& accessCaption() const;
   // Creation order within the form.

@@ -5,6 +5,7 @@
 
 #include "forms/Application.h"
 #include "forms/Form.h"
+#include "forms/KeyTable.h"
 #include "forms/Text.h"
 
 namespace forms {
@@ -119,7 +120,7 @@ void CommandButton::setCaption(const std::string& caption) {
 }
 
 void CommandButton::charAction(int keyAscii) {
-  if (keyAscii == vbKeySpace || keyAscii == vbKeyReturn) clickAction();
+  if (keys::types(keys::Command::Press, keyAscii)) clickAction();
 }
 
 void CheckBox::setCaption(const std::string& caption) {
@@ -139,7 +140,7 @@ void CheckBox::setValue(int v) {
 void CheckBox::clickAction() { setValue(value_ == vbChecked ? vbUnchecked : vbChecked); }
 
 void CheckBox::charAction(int keyAscii) {
-  if (keyAscii == vbKeySpace) clickAction();
+  if (keys::types(keys::Command::Tick, keyAscii)) clickAction();
 }
 
 void OptionButton::setCaption(const std::string& caption) {
@@ -181,13 +182,13 @@ bool OptionButton::isTabStop() const {
 void OptionButton::clickAction() { setValue(true); }
 
 void OptionButton::charAction(int keyAscii) {
-  if (keyAscii == vbKeySpace) setValue(true);
+  if (keys::types(keys::Command::SelectOption, keyAscii)) setValue(true);
 }
 
-void OptionButton::keyAction(int keyCode, int) {
+void OptionButton::keyAction(int keyCode, int shift) {
   int step = 0;
-  if (keyCode == vbKeyUp || keyCode == vbKeyLeft) step = -1;
-  if (keyCode == vbKeyDown || keyCode == vbKeyRight) step = 1;
+  if (keys::is(keys::Command::StepBack, keyCode, shift)) step = -1;
+  if (keys::is(keys::Command::StepOn, keyCode, shift)) step = 1;
   if (step == 0 || !placed()) return;
   std::vector<OptionButton*> group;
   for (Control* c : form().controls()) {
@@ -238,31 +239,14 @@ void VScrollBar::step(int delta) {
   setValue(clamp(static_cast<int>(std::clamp<int64_t>(target, INT32_MIN, INT32_MAX))));
 }
 
-void VScrollBar::keyAction(int keyCode, int) {
-  switch (keyCode) {
-    case vbKeyUp:
-    case vbKeyLeft:
-      step(-smallChange_);
-      break;
-    case vbKeyDown:
-    case vbKeyRight:
-      step(smallChange_);
-      break;
-    case vbKeyPageUp:
-      step(-largeChange_);
-      break;
-    case vbKeyPageDown:
-      step(largeChange_);
-      break;
-    case vbKeyHome:
-      setValue(min_);
-      break;
-    case vbKeyEnd:
-      setValue(max_);
-      break;
-    default:
-      break;
-  }
+void VScrollBar::keyAction(int keyCode, int shift) {
+  using keys::Command;
+  if (keys::is(Command::StepBack, keyCode, shift)) step(-smallChange_);
+  if (keys::is(Command::StepOn, keyCode, shift)) step(smallChange_);
+  if (keys::is(Command::PageBack, keyCode, shift)) step(-largeChange_);
+  if (keys::is(Command::PageOn, keyCode, shift)) step(largeChange_);
+  if (keys::is(Command::FirstRow, keyCode, shift)) setValue(min_);
+  if (keys::is(Command::LastRow, keyCode, shift)) setValue(max_);
 }
 
 void VScrollBar::dragTo(int v, bool released) {

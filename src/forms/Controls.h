@@ -417,6 +417,13 @@ class ListBox : public Control, public ListPart {
   void charAction(int keyAscii) override;
   // A click on a list picks a row (input::pickRow): the click itself does nothing.
   void clickAction() override {}
+  // A list has no menu of its own: the right button pressed and released
+  // at its selected row (the first row shown when none is selected) reaches
+  // the window's MouseDown and MouseUp, which open the window's menu there.
+  void contextMenuAction() override;
+  // Under the selected row (the first row shown when none is selected),
+  // a little in from the left.
+  Point menuPoint() const override;
   // Rows of blanks and tabs only are separator lines: the keys step over
   // them and a click on one changes nothing. Off by default.
   bool SeparatorLines() const { return separatorLines_; }

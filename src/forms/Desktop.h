@@ -26,6 +26,14 @@ struct Point {
   bool operator==(const Point&) const = default;
 };
 
+// Where a pop-up menu opens: at the mouse pointer, or, when the keyboard asks
+// for the menu (Shift+F10, the menu key), at a point of the focused control.
+struct MenuPlace {
+  const Control* control = nullptr;  // nullptr: at the mouse pointer
+  Point at;                          // pixels from the control's top left corner
+  bool operator==(const MenuPlace&) const = default;
+};
+
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -43,9 +51,10 @@ class Desktop {
   // ("Archivi (*.dat)|*.dat").
   virtual std::optional<std::string> GetOpenFileName(const std::string& title, const std::string& filter,
                                                      const std::string& initialDir) = 0;
-  // Shows a pop-up menu at the mouse pointer; the chosen item's Click runs
-  // before this returns.
-  virtual void PopupMenu(Menu& menu) = 0;
+  // Shows a pop-up menu at its place; the chosen item's Click runs before
+  // this returns. A menu the keyboard opened shows its first enabled item
+  // highlighted, so that Enter alone runs it.
+  virtual void PopupMenu(Menu& menu, const MenuPlace& place) = 0;
 
   virtual std::string clipboardText() = 0;
   virtual void setClipboardText(const std::string& text) = 0;

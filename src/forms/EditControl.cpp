@@ -3,6 +3,7 @@
 
 #include "forms/Application.h"
 #include "forms/Controls.h"
+#include "forms/KeyTable.h"
 #include "forms/Text.h"
 #include "forms/UserInput.h"
 #include "platform/Cp1252.h"
@@ -10,11 +11,8 @@
 namespace forms {
 
 namespace {
-constexpr int kCtrlA = 1;
-constexpr int kCtrlC = 3;
-constexpr int kCtrlV = 22;
-constexpr int kCtrlX = 24;
-constexpr int kCtrlZ = 26;
+
+using keys::Command;
 
 bool lineBreak(char32_t c) { return c == U'\r' || c == U'\n'; }
 // What separates words in a pasted text and may stand for a blank.
@@ -173,23 +171,25 @@ void EditControl::contextMenuAction() {
   const struct {
     const char* caption;
     bool enabled;
-    int keyCode, shift, keyAscii;
+    Command command;
   } items[] = {
-      {"Annulla", canUndo(), 'Z', vbCtrlMask, kCtrlZ},
-      {"Taglia", selected && editable(), 'X', vbCtrlMask, kCtrlX},
-      {"Copia", selected, 'C', vbCtrlMask, kCtrlC},
-      {"Incolla", editable() && !pastableText(desktop().clipboardText(), true).empty(), 'V', vbCtrlMask, kCtrlV},
-      {"Elimina", selected && editable(), vbKeyDelete, 0, 0},
-      {"Seleziona tutto", SelLength() < text::length(text_), 'A', vbCtrlMask, kCtrlA},
+      {"Annulla", canUndo(), Command::Undo},
+      {"Taglia", selected && editable(), Command::Cut},
+      {"Copia", selected, Command::Copy},
+      {"Incolla", editable() && !pastableText(desktop().clipboardText(), true).empty(), Command::Paste},
+      {"Elimina", selected && editable(), Command::DeleteNext},
+      {"Seleziona tutto", SelLength() < text::length(text_), Command::SelectAll},
   };
   for (const auto& item : items) {
     MenuItem& m = menu.add(item.caption);
     m.setEnabled(item.enabled);
-    m.Click = [this, item] {
-      if (app().focused() == this) input::key(item.keyCode, item.shift, item.keyAscii);
+    // The item runs the command's own key.
+    const keys::Stroke& k = keys::primary(item.command);
+    m.Click = [this, &k] {
+      if (app().focused() == this) input::key(k.first, k.shift, k.keyAscii);
     };
   }
-  desktop().PopupMenu(menu);
+  desktop().PopupMenu(menu, app().menuPlace());
 }
 
 void EditControl::refusedChar() {
@@ -205,31 +205,21 @@ void EditControl::moveCaret(int to, bool extend) {
 void EditControl::keyAction(int keyCode, int shift) {
   const bool extend = shift & vbShiftMask;
   const int n = text::length(text_);
-  switch (keyCode) {
-    case vbKeyLeft:
-      moveCaret(!extend && SelLength() ? SelStart() : caret_ - 1, extend);
-      break;
-    case vbKeyRight:
-      moveCaret(!extend && SelLength() ? SelStart() + SelLength() : caret_ + 1, extend);
-      break;
-    case vbKeyHome:
-      moveCaret(0, extend);
-      break;
-    case vbKeyEnd:
-      moveCaret(n, extend);
-      break;
-    case vbKeyDelete: {
-      if (!editable()) break;
-      std::u32string t = text::toU32(text_);
-      const int start = SelStart();
-      const int len = SelLength() ? SelLength() : (start < n ? 1 : 0);
-      if (len == 0) break;
-      t.erase(start, len);
-      replaceText(text::toUtf8(t), start, start);
-      break;
-    }
-    default:
-      break;
+  if (keys::is(Command::CaretLeft, keyCode, shift))
+    moveCaret(!extend && SelLength() ? SelStart() : caret_ - 1, extend);
+  else if (keys::is(Command::CaretRight, keyCode, shift))
+    moveCaret(!extend && SelLength() ? SelStart() + SelLength() : caret_ + 1, extend);
+  else if (keys::is(Command::CaretHome, keyCode, shift))
+    moveCaret(0, extend);
+  else if (keys::is(Command::CaretEnd, keyCode, shift))
+    moveCaret(n, extend);
+  else if (keys::is(Command::DeleteNext, keyCode, shift) && editable()) {
+    std::u32string t = text::toU32(text_);
+    const int start = SelStart();
+    const int len = SelLength() ? SelLength() : (start < n ? 1 : 0);
+    if (len == 0) return;
+    t.erase(start, len);
+    replaceText(text::toUtf8(t), start, start);
   }
 }
 
@@ -265,11 +255,11 @@ void EditControl::keyDone() {
 void EditControl::charAction(int keyAscii) {
   Desktop& desk = desktop();
   switch (keyAscii) {
-    case kCtrlA:
+    case keys::ascii(Command::SelectAll):
       anchor_ = 0;
       moveCaret(text::length(text_), true);
       return;
-    case kCtrlZ: {
+    case keys::ascii(Command::Undo): {
       if (!editable() || undo_.empty()) return;
       Edit before = std::move(undo_.back());
       undo_.pop_back();
@@ -277,16 +267,16 @@ void EditControl::charAction(int keyAscii) {
       replaceText(before.text, before.anchor, before.caret);
       return;
     }
-    case kCtrlC:
+    case keys::ascii(Command::Copy):
       if (SelLength()) desk.setClipboardText(SelText());
       return;
-    case kCtrlX:
+    case keys::ascii(Command::Cut):
       cut();
       return;
-    case kCtrlV:
+    case keys::ascii(Command::Paste):
       paste();
       return;
-    case vbKeyBack: {
+    case keys::ascii(Command::DeletePrevious): {
       if (!editable()) return;
       if (SelLength() == 0) {
         if (caret_ == 0) return;
@@ -295,7 +285,7 @@ void EditControl::charAction(int keyAscii) {
       typeText({});
       return;
     }
-    case vbKeyReturn:
+    case keys::ascii(Command::NewLine):
       if (multiLine()) typeText(U"\r\n");
       return;
     default:

@@ -166,6 +166,6 @@ Control* Form::nextTabStop(const Control* from, bool forward) const {
   return it != stops.rend() ? *it : stops.back();
 }
 
-void Form::PopupMenu(Menu& menu) { desktop().PopupMenu(menu); }
+void Form::PopupMenu(Menu& menu) { desktop().PopupMenu(menu, app().menuPlace()); }
 
 }  // namespace forms

@@ -87,7 +87,8 @@ class Form : public Element, public Container, public Canvas {
   // the start), wrapping round; nullptr when none can take the focus.
   Control* nextTabStop(const Control* from, bool forward) const;
 
-  // Shows a pop-up menu at the mouse pointer (Desktop::PopupMenu).
+  // Shows a pop-up menu at the mouse pointer, or at the focused control when
+  // the keyboard asked for it (Desktop::PopupMenu).
   void PopupMenu(Menu& menu);
 
   // Esc, from any control of the window, closes it as its close box does

@@ -83,7 +83,8 @@ std::optional<std::string> HeadlessDesktop::GetOpenFileName(const std::string& t
   return next(fileAnswers_, "file dialog \"" + title + "\"");
 }
 
-void HeadlessDesktop::PopupMenu(Menu& menu) {
+void HeadlessDesktop::PopupMenu(Menu& menu, const MenuPlace& place) {
+  lastPlace_ = place;
   lastMenu_.clear();
   for (const auto& item : menu.items())
     if (item->Visible()) lastMenu_.emplace_back(item->Caption(), item->Enabled());

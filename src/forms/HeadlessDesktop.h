@@ -61,6 +61,8 @@ class HeadlessDesktop : public Desktop {
   const std::vector<ShownMsgBox>& msgBoxes() const { return shown_; }
   // The items of the last pop-up menu shown: caption and whether enabled.
   const std::vector<std::pair<std::string, bool>>& lastPopupMenu() const { return lastMenu_; }
+  // Where the last pop-up menu opened.
+  const MenuPlace& lastPopupPlace() const { return lastPlace_; }
 
   // An action of the user (usually ScriptedUser calls) that runs when a
   // modal window waits for input. A modal window that is still open when
@@ -102,7 +104,7 @@ class HeadlessDesktop : public Desktop {
   std::optional<std::string> BrowseForFolder(const std::string& title, const std::string& initialDir) override;
   std::optional<std::string> GetOpenFileName(const std::string& title, const std::string& filter,
                                              const std::string& initialDir) override;
-  void PopupMenu(Menu& menu) override;
+  void PopupMenu(Menu& menu, const MenuPlace& place) override;
   std::string clipboardText() override { return clipboard_; }
   void setClipboardText(const std::string& text) override { clipboard_ = text; }
   void clearClipboard() override { clipboard_.clear(); }
@@ -148,6 +150,7 @@ class HeadlessDesktop : public Desktop {
   std::deque<std::optional<std::string>> fileAnswers_;
   std::deque<std::string> menuAnswers_;
   std::vector<std::pair<std::string, bool>> lastMenu_;
+  MenuPlace lastPlace_;
   std::vector<ShownMsgBox> shown_;
   std::deque<std::function<void()>> script_;
   std::vector<TimerControl*> timers_;

@@ -4,6 +4,7 @@
 
 #include "forms/Controls.h"
 #include "forms/Form.h"
+#include "forms/KeyTable.h"
 #include "forms/Text.h"
 #include "platform/Cp1252.h"
 #include "platform/Memory.h"
@@ -319,26 +320,16 @@ void ListPart::selectByLetter(int keyAscii) {
 int ListPart::keyTarget(int keyCode, int pageRows, int& step) const {
   const int n = items_.size();
   const int li = listIndex_;
+  using keys::Command;
   step = 1;
-  switch (keyCode) {
-    case vbKeyUp:
-      step = -1;
-      return li - 1;
-    case vbKeyDown:
-      return li + 1;
-    case vbKeyPageUp:
-      step = -1;
-      return li - std::max(pageRows - 1, 1);
-    case vbKeyPageDown:
-      return li + std::max(pageRows - 1, 1);
-    case vbKeyHome:
-      return 0;
-    case vbKeyEnd:
-      step = -1;
-      return n - 1;
-    default:
-      return kNoMove;
-  }
+  if (keys::is(Command::RowDown, keyCode, 0)) return li + 1;
+  if (keys::is(Command::PageOn, keyCode, 0)) return li + std::max(pageRows - 1, 1);
+  if (keys::is(Command::FirstRow, keyCode, 0)) return 0;
+  step = -1;
+  if (keys::is(Command::RowUp, keyCode, 0)) return li - 1;
+  if (keys::is(Command::PageBack, keyCode, 0)) return li - std::max(pageRows - 1, 1);
+  if (keys::is(Command::LastRow, keyCode, 0)) return n - 1;
+  return kNoMove;
 }
 
 void ListPart::moveSelection(int keyCode, int pageRows) {
@@ -421,23 +412,39 @@ void ListBox::keyAction(int keyCode, int) {
 // is the first.
 void ListBox::charAction(int keyAscii) {
   const int n = ListCount();
-  switch (keyAscii) {
-    case vbKeySpace:
-      if (n > 0 && listIndex_ < 0) setListIndex(firstRow());
-      return;
-    case vbKeyReturn: {
-      // The row is taken as a double click takes it: Click, then DblClick.
-      if (n == 0 || firstRow() < 0) return;
-      if (listIndex_ < 0)
-        setListIndex(firstRow());
-      else
-        detail::raise(Click);
-      if (form().isLoaded()) detail::raise(DblClick);
-      return;
-    }
-    default:
-      selectByLetter(keyAscii);
+  if (keys::types(keys::Command::PickRow, keyAscii)) {
+    if (n > 0 && listIndex_ < 0) setListIndex(firstRow());
+    return;
   }
+  if (keys::types(keys::Command::TakeRow, keyAscii)) {
+    // The row is taken as a double click takes it: Click, then DblClick.
+    if (n == 0 || firstRow() < 0) return;
+    if (listIndex_ < 0)
+      setListIndex(firstRow());
+    else
+      detail::raise(Click);
+    if (form().isLoaded()) detail::raise(DblClick);
+    return;
+  }
+  selectByLetter(keyAscii);
+}
+
+Point ListBox::menuPoint() const {
+  constexpr int kIndent = 16;
+  const int height = Height() / TwipsPerPixel;
+  const int row = std::max(listIndex_, topIndex_);
+  const int below = 2 + (row - topIndex_ + 1) * itemHeight();
+  return {std::min(kIndent, Width() / TwipsPerPixel / 2), std::clamp(below, 0, height)};
+}
+
+void ListBox::contextMenuAction() {
+  // The middle of that row, in twips as the mouse events count.
+  const Point under = menuPoint();
+  const int top = under.y - itemHeight();
+  const auto x = static_cast<float>(under.x * TwipsPerPixel);
+  const auto y = static_cast<float>((top + itemHeight() / 2) * TwipsPerPixel);
+  detail::raise(MouseDown, vbRightButton, 0, x, y);
+  if (form().isLoaded()) detail::raise(MouseUp, vbRightButton, 0, x, y);
 }
 
 // --- ComboBox ------------------------------------------------------------------
@@ -480,10 +487,12 @@ void ComboBox::contextMenuAction() {
 }
 
 void ComboBox::keyAction(int keyCode, int shift) {
-  if (keyCode == vbKeyUp || keyCode == vbKeyDown) return moveSelection(keyCode, 1);
+  using keys::Command;
+  if (keys::is(Command::RowUp, keyCode, shift) || keys::is(Command::RowDown, keyCode, shift))
+    return moveSelection(keyCode, 1);
   if (style_ == vbComboDropDown) return EditControl::keyAction(keyCode, shift);
-  if (keyCode == vbKeyLeft) return moveSelection(vbKeyUp, 1);
-  if (keyCode == vbKeyRight) return moveSelection(vbKeyDown, 1);
+  if (keys::is(Command::StepBack, keyCode, shift)) return moveSelection(vbKeyUp, 1);
+  if (keys::is(Command::StepOn, keyCode, shift)) return moveSelection(vbKeyDown, 1);
   moveSelection(keyCode, 1);
 }
 

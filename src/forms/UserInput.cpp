@@ -4,10 +4,13 @@
 #include <type_traits>
 
 #include "forms/Application.h"
+#include "forms/KeyTable.h"
 
 namespace forms::input {
 
 namespace {
+
+using keys::Command;
 
 // Refuses input that the user could not give.
 void check(Control& c) {
@@ -48,14 +51,27 @@ void clickOnce(Control& c) {
 // copies, Shift+Delete cuts, as Ctrl+V, Ctrl+C and Ctrl+X do.
 void clipboardKey(const Control& c, int& keyCode, int& shift, int& keyAscii) {
   if (!dynamic_cast<const EditControl*>(&c)) return;
-  const auto as = [&](int code, int ascii) {
-    keyCode = code;
-    shift = vbCtrlMask;
-    keyAscii = ascii;
-  };
-  if (keyCode == vbKeyInsert && shift == vbShiftMask) as(vbKeyV, 22);
-  if (keyCode == vbKeyInsert && shift == vbCtrlMask) as(vbKeyC, 3);
-  if (keyCode == vbKeyDelete && shift == vbShiftMask) as(vbKeyX, 24);
+  for (const Command command : {Command::Paste, Command::Copy, Command::Cut}) {
+    if (!keys::is(command, keyCode, shift)) continue;
+    const keys::Stroke& own = keys::primary(command);
+    keyCode = own.first;
+    shift = own.shift;
+    keyAscii = own.keyAscii;
+    return;
+  }
+}
+
+// Shift+F10 or the menu key: the focused control's right-click menu, which
+// opens at the control.
+void keyboardMenu(Control& c) {
+  Application& a = app();
+  struct Place {
+    Application& a;
+    MenuPlace before;
+    ~Place() { a.setMenuPlace(before); }
+  } const restore{a, a.menuPlace()};
+  a.setMenuPlace({&c, c.menuPoint()});
+  c.contextMenuAction();
 }
 
 bool frameKeyTaken(Form* f, int keyCode, int shift) {
@@ -88,13 +104,15 @@ void key(int keyCode, int shift, int keyAscii) {
   Control* c = a.focused();
   if (!c) throw FormsError("no control has the focus");
   check(*c);
-  if (keyCode == vbKeyTab && !(shift & (vbCtrlMask | vbAltMask))) return a.tab(!(shift & vbShiftMask));
+  if (keys::is(Command::NextControl, keyCode, shift)) return a.tab(true);
+  if (keys::is(Command::PreviousControl, keyCode, shift)) return a.tab(false);
   if (frameKeyTaken(&c->form(), keyCode, shift)) return;
-  if (shift & vbAltMask) return accelerator(c->form(), keyCode);
-  if (keyCode == vbKeyEscape && shift == 0 && c->form().EscapeCloses()) {
+  if (keys::is(Command::AccessKey, keyCode, shift)) return accelerator(c->form(), keyCode);
+  if (keys::is(Command::CloseWindow, keyCode, shift) && c->form().EscapeCloses()) {
     a.unload(c->form(), vbFormControlMenu);
     return;
   }
+  if (keys::is(Command::ContextMenu, keyCode, shift)) return keyboardMenu(*c);
   clipboardKey(*c, keyCode, shift, keyAscii);
 
   {

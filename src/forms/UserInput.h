@@ -13,7 +13,10 @@ namespace forms::input {
 // Change, KeyUp. Tab / Shift+Tab move the focus; Alt+letter clicks the
 // control whose caption has that "&" letter. Shift+Insert, Ctrl+Insert and
 // Shift+Delete in a box are Ctrl+V, Ctrl+C and Ctrl+X. Esc closes a window
-// that Esc closes (Form::EscapeCloses) as its close box does.
+// that Esc closes (Form::EscapeCloses) as its close box does. Shift+F10 and
+// the menu key open the control's right-click menu (contextMenu below) at
+// the control: Desktop::PopupMenu gets the control's Control::menuPoint.
+// The keys are those of forms/KeyTable.h.
 // A frame's own keys (Form::FrameKey) come before all that, from any
 // control of the frame or of its pages.
 void key(int keyCode, int shift, int keyAscii);
@@ -32,8 +35,9 @@ void focus(Control& c);
 // of a button, a tick of a check box, selection of an option.
 void click(Control& c);
 void dblClick(Control& c);
-// The right button released over the control (or the menu key): focus
-// first, then the control's own pop-up menu (a box's edit menu).
+// The right button released over the control: focus first, then the
+// control's own pop-up menu (a box's edit menu; for a list, the right button
+// at its selected row reaches the window's mouse handlers).
 void contextMenu(Control& c);
 // Picks a row of a list or of a combo's drop-down (Click when it changes).
 void pickRow(ListBox& list, int row);

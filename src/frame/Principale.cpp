@@ -10,6 +10,7 @@
 #include "calculation/MainForm.h"
 #include "f24/Verifica.h"
 #include "fiscalcode/modCodFis.h"
+#include "forms/KeyTable.h"
 #include "platform/Dates.h"
 #include "reports/Stampe.h"
 #include "reports/StampeCatasto.h"
@@ -126,7 +127,7 @@ Principale::Principale()
   // control of the frame or of its page, so every page can be reached from
   // the keyboard; the key of a disabled button does nothing.
   FrameKey = [this](int KeyCode, int Shift) {
-    if (Shift != vbCtrlMask || KeyCode < vbKey0 + Quotara || KeyCode > vbKey0 + Esci) return false;
+    if (!keys::is(keys::Command::ToolbarButton, KeyCode, Shift)) return false;
     const int numero = KeyCode - vbKey0;
     if (BarraComandi_ && BarraComandi_->ButtonEnabled(numero)) EseguiComando(numero);
     return true;

@@ -5,6 +5,7 @@
 
 #include "forms/Application.h"
 #include "forms/ControlArray.h"
+#include "forms/KeyTable.h"
 #include "forms/Text.h"
 #include "platform/Cp1252.h"
 #include "kit/Applicazione.h"
@@ -56,12 +57,12 @@ bool IbanNonEntra(const TextBox& Casella) {
 }  // namespace
 
 bool InvioEsc(int& KeyAscii) {
-  if (KeyAscii == vbKeyReturn) {
+  if (keys::types(keys::Command::NextField, KeyAscii)) {
     KeyAscii = 0;
     SendKeys("{TAB}");
     return true;
   }
-  if (KeyAscii == vbKeyEscape) {
+  if (keys::types(keys::Command::PreviousField, KeyAscii)) {
     KeyAscii = 0;
     SendKeys("+{TAB}");
     return true;

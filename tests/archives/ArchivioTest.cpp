@@ -155,6 +155,35 @@ TEST_F(ArchivioTest, TheRightButtonOffersTheMenuOnlyOverASelectedRow) {
   EXPECT_TRUE(desk.msgBoxes().empty());
 }
 
+// Shift+F10 and the menu key open the list's menu from the keyboard, at the
+// row the arrows selected, in whichever column has the focus.
+TEST_F(ArchivioTest, ShiftF10AndTheMenuKeyCopyTheSelectedRow) {
+  scrivi(ArchivioCampione());
+  Archivio& f = apri();
+  const auto o = ArchivioOrdinato();
+  user.focus(f.List1[0]);
+  user.key(vbKeyF10, vbShiftMask);  // no row selected: no menu
+  EXPECT_TRUE(desk.msgBoxes().empty());
+  struct Caso {
+    int colonna, giu, tasto, shift;
+  } casi[] = {{0, 2, vbKeyF10, vbShiftMask}, {0, 1, vbKeyApps, 0}, {2, 3, vbKeyApps, 0}};
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(std::to_string(c.colonna) + " " + std::to_string(c.tasto));
+    user.focus(f.List1[c.colonna]);
+    for (int i = 0; i < c.giu; ++i) user.key(vbKeyDown);
+    const int riga = f.List1[0].ListIndex();
+    desk.setClipboardText("");
+    desk.expectPopupMenu("Copia dati negli appunti");
+    desk.expectMsgBox(vbOK, {.prompt = "Quotara copiato negli appunti!"});
+    user.key(c.tasto, c.shift);
+    EXPECT_EQ(desk.pendingAnswers(), 0u);
+    EXPECT_EQ(desktop().clipboardText(), TestoAppunti(o[static_cast<size_t>(riga)].riga));
+    ListBox& colonna = f.List1[c.colonna];
+    EXPECT_EQ(desk.lastPopupPlace(), (MenuPlace{&colonna, {16, 2 + (riga + 1) * colonna.itemHeight()}}))
+        << "under the selected row";
+  }
+}
+
 TEST_F(ArchivioTest, TheCopyOfAMainDwellingHas25Lines) {
   const std::string riga =
       "Verdi Lucia;Via Dante 2;Città di Castello;2015;812,00;3.3;5;0;200,00;12;6;6;50;0;1;"

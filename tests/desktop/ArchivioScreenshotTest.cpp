@@ -3,14 +3,19 @@
 // last row reachable; saved as a PNG under the test output folder for a
 // person to look at.
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QListView>
+#include <QMenu>
+#include <QMessageBox>
 #include <QScrollBar>
+#include <QTimer>
 #include <string>
 #include <vector>
 
 #include "support/Cartella.h"
 #include "DesktopFixture.h"
 #include "archives/Archivio.h"
+#include "archives/FiltriArchivio.h"
 #include "forms/UserInput.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -119,6 +124,47 @@ TEST_F(ArchivioScreenshotTest, OneScrollBarAlignedColumnsAndTheLastRowReachable)
   EXPECT_LT(top, 100 - visibili);
   for (int c = 0; c < 4; ++c) EXPECT_EQ(f.List1[c].TopIndex(), top);
   EXPECT_EQ(f.VScroll1.Value(), top);
+}
+
+// From the keyboard through the Qt views: the arrows select a row, Shift+F10
+// or the menu key open the list's menu under that row with its one item
+// highlighted, Enter copies the row and the message is answered with Enter.
+TEST_F(ArchivioScreenshotTest, ShiftF10AndTheMenuKeyCopyTheSelectedRow) {
+  archives::Archivio& f = page();
+  desk.deliver([&] { input::focus(f.List1[0]); });
+  int n = -1;
+  for (const auto& [tasto, maiuscolo] : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Menu, Qt::NoModifier}}) {
+    SCOPED_TRACE(tasto);
+    for (int i = 0; i < 2; ++i) QTest::keyClick(colonna(0), Qt::Key_Down);
+    n += 2;
+    ASSERT_EQ(f.List1[0].ListIndex(), n);
+    QGuiApplication::clipboard()->setText("x");
+    QString voci, attiva, messaggio;
+    QPoint dove;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      for (QAction* a : menu->actions()) voci += a->text();
+      attiva = menu->activeAction() ? menu->activeAction()->text() : QString();
+      dove = menu->geometry().topLeft();
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        messaggio = box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+      });
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(colonna(0), tasto, maiuscolo);
+    EXPECT_EQ(voci.toStdString(), "Copia dati negli appunti");
+    EXPECT_EQ(attiva, voci);
+    EXPECT_EQ(messaggio.toStdString(), "Quotara copiato negli appunti!");
+    const QRect r = riga(0, n);
+    EXPECT_EQ(dove, widget(f)->mapToGlobal(QPoint(r.left() - 2 + 16, r.bottom() + 1))) << "under the row";
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+              archives::TestoAppunti(f.List2.List(f.List2.ListIndex())));
+    EXPECT_EQ(f.List2.List(f.List2.ListIndex()).substr(0, 16), "CONTRIBUENTE 00" + std::to_string(n + 1));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QCursor>
 #include <QDateTime>
@@ -93,6 +94,60 @@ TEST_F(ServicesTest, CutCopyAndTheEditMenuUseTheSystemsClipboard) {
             "Annulla|Taglia (spento)|Copia (spento)|Incolla|Elimina (spento)|Seleziona tutto");
   EXPECT_EQ(form.Text1.Text(), "VIA ROMA PO");
   EXPECT_EQ(edit->text(), "VIA ROMA PO");
+}
+
+// Shift+F10 and the menu key reach the model, which opens the box's edit
+// menu under the box, its first item that can be chosen highlighted; the
+// arrows and Enter choose from it. The context menu event that X sends after
+// the menu key opens no second menu.
+TEST_F(ServicesTest, ShiftF10AndTheMenuKeyOpenTheEditMenuUnderTheBox) {
+  SampleForm& form = application.form<SampleForm>();
+  form.Show();
+  form.Combo1.setText("A/2");
+  for (const auto& [tasto, maiuscolo] : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Menu, Qt::NoModifier}}) {
+    SCOPED_TRACE(tasto);
+    for (QLineEdit* edit : {widget<QLineEdit>(form.Text1), widget<QComboBox>(form.Combo1)->lineEdit()}) {
+      Control& casella = edit == widget<QLineEdit>(form.Text1) ? static_cast<Control&>(form.Text1) : form.Combo1;
+      SCOPED_TRACE(edit->text().toStdString());
+      QWidget* riquadro = desk.widgetOf(casella);
+      desk.deliver([&] {
+        input::focus(casella);
+        input::key(vbKeyA, vbCtrlMask, 1);
+      });
+      const QString testo = edit->text();
+      QGuiApplication::clipboard()->setText("x");
+      QString attiva, voci;
+      QPoint dove;
+      int menus = 0;
+      QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        attiva = menu->activeAction() ? menu->activeAction()->text() : QString();
+        for (QAction* a : menu->actions()) voci += a->text() + (a->isEnabled() ? "|" : " (spento)|");
+        dove = menu->geometry().topLeft();
+        // Down from "Annulla" (nothing to undo: off) past "Taglia" to "Copia".
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+      });
+      QTest::keyClick(edit, tasto, maiuscolo);
+      EXPECT_EQ(attiva.toStdString(), "Taglia");
+      EXPECT_EQ(voci.toStdString(), "Annulla (spento)|Taglia|Copia|Incolla|Elimina|Seleziona tutto (spento)|");
+      EXPECT_EQ(dove, riquadro->mapToGlobal(QPoint(0, riquadro->height())));
+      EXPECT_EQ(QGuiApplication::clipboard()->text(), testo) << "\"Copia\" chosen";
+      EXPECT_EQ(edit->text(), testo);
+      // X's context menu event of the key: nothing more opens.
+      QTimer::singleShot(0, [&] {
+        if (QApplication::activePopupWidget()) {
+          ++menus;
+          QApplication::activePopupWidget()->close();
+        }
+      });
+      QContextMenuEvent tastiera(QContextMenuEvent::Keyboard, QPoint(5, 5), edit->mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(edit, &tastiera);
+      settle();
+      EXPECT_EQ(menus, 0);
+    }
+  }
 }
 
 // Qt's own dialogs speak the program's language; the program's caption

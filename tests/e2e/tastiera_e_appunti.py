@@ -5,13 +5,16 @@ Xvfb with openbox, keys from xdotool, the clipboard read and written with
 xclip. A calculation whose deduction exceeds the tax: the message puts the
 excess on the clipboard, Ctrl+V puts it into the deduction box, and the
 archived line holds it. A second calculation whose rendita comes from the
-clipboard through the edit menu (the menu key, then "Incolla" chosen with the
-arrows) and whose property type is chosen with the arrows: archived as
-building land with its tax code. Then "Totali" (Ctrl+2, the toolbar's second
-button): the taxpayer chosen by a letter, "Saldo" with the arrows, the F24
-form filled from the keyboard; the form produced is the balance's. Then
-"Archivio" (Ctrl+3) filtered by a letter and printed with "Stampa" (Ctrl+5):
-the report holds that taxpayer's lines. No step uses the mouse. Every step
+clipboard through the edit menu (the menu key, which opens it under the box
+with its first item that can be chosen highlighted, then "Incolla" chosen
+with the arrows and Enter) and whose property type is chosen with the
+arrows: archived as building land with its tax code. Then "Totali" (Ctrl+2,
+the toolbar's second button): the taxpayer chosen by a letter, "Saldo" with
+the arrows, the F24 form filled from the keyboard; the form produced is the
+balance's. Then "Archivio" (Ctrl+3) filtered by a letter and printed with
+"Stampa" (Ctrl+5): the report holds that taxpayer's lines; its row, chosen
+with the arrows, is copied with Shift+F10 and "Copia dati negli appunti",
+and the clipboard holds the calculation. No step uses the mouse. Every step
 waits for a window or a condition, with a deadline.
 
 Usage: tastiera_e_appunti.py PROGRAM SCRATCH_FOLDER
@@ -162,7 +165,8 @@ def main():
         screen.keys("Menu")
         menu = wait_for("the edit menu", lambda: (sorted(set(screen.windows("--class", "quotara")) - before) or [None])[0])
         screen.run("import", "-window", "root", os.path.join(scratch, "menu.png"))
-        screen.keys("Down", "Down", "Down", "Return")  # "Taglia", "Copia", "Incolla"
+        # The box's "0" is selected: "Taglia" is highlighted, then "Copia", "Incolla".
+        screen.keys("Down", "Down", "Return")
         wait_for("the menu to close", lambda: menu not in screen.windows("--class", "quotara"))
         rate_months_share(screen, "1")
         screen.keys("Tab", "Tab")  # past "Abitazione principale" into the property types
@@ -205,6 +209,24 @@ def main():
         if "ROSSI MARIO" not in text or "VERDI ANNA" in text or "NERI PAOLO" in text:
             fail("the archive report does not hold ROSSI MARIO's lines alone:\n" + text)
         print("opened: " + report)
+
+        # The row copied from the keyboard: past the other two filters into
+        # the list, the row by the arrows, its menu by Shift+F10 (one item,
+        # highlighted), Enter, and the message answered.
+        screen.keys("Tab", "Tab", "Tab", "Down")
+        set_clipboard(screen, "x")
+        before = set(screen.windows("--class", "quotara"))
+        screen.keys("shift+F10")
+        menu = wait_for("the list's menu", lambda: (sorted(set(screen.windows("--class", "quotara")) - before) or [None])[0])
+        screen.run("import", "-window", "root", os.path.join(scratch, "menu-archivio.png"))
+        screen.keys("Return")
+        wait_for("the menu to close", lambda: menu not in screen.windows("--class", "quotara"))
+        answer(screen, "^Quotara$")  # "Quotara copiato negli appunti!"
+        copied = wait_for("the copy on the clipboard", lambda: clipboard(screen) != "x" and clipboard(screen), timeout=10)
+        lines = copied.split("\n")
+        if lines[0] != "Contribuente: ROSSI MARIO" or "Rata a saldo: 210,00" not in lines:
+            fail("the clipboard does not hold ROSSI MARIO's calculation:\n" + copied)
+        print("copied: " + " | ".join(lines[:4]))
     finally:
         if app and app.poll() is None:
             app.kill()

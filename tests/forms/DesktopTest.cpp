@@ -74,10 +74,10 @@ TEST_F(DesktopTest, DialogsTakeTheQueuedAnswers) {
   desk.expectPopupMenu("Copia");
   desk.expectPopupMenu("");
   desk.expectPopupMenu("Cancella");
-  desk.PopupMenu(menu);
-  desk.PopupMenu(menu);
+  desk.PopupMenu(menu, {});
+  desk.PopupMenu(menu, {});
   EXPECT_EQ(copied, 1);
-  EXPECT_THROW(desk.PopupMenu(menu), UnexpectedDialog) << "a disabled item cannot be chosen";
+  EXPECT_THROW(desk.PopupMenu(menu, {}), UnexpectedDialog) << "a disabled item cannot be chosen";
 
   Beep();
   desktop().setMousePointer(vbHourglass);

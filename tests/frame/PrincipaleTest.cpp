@@ -14,6 +14,7 @@
 #include "fiscalcode/frmCodComune.h"
 #include "resources/Resources.h"
 #include "frame/About.h"
+#include "forms/KeyTable.h"
 #include "frame/Principale.h"
 #include "support/ShellFixture.h"
 #include "widgets/clsCoolbar.h"
@@ -264,6 +265,22 @@ TEST_F(PrincipaleTest, TheTipsNameTheKeys) {
     EXPECT_EQ(application.form<widgets::frmToolTip>().lblToolTip.Caption(),
               std::string(" ") + suggerimenti[n - 1] + " (Ctrl+" + std::to_string(n) + ") ");
     user.mouseMove(cornice().picCoolBar, x, 300, 0);
+  }
+}
+
+// The guide's toolbar table gives each button the key that runs it.
+TEST_F(PrincipaleTest, TheGuidesToolbarTableGivesEachButtonItsKey) {
+  const std::string guida(*resources::find("tasiguida.htm"));
+  const size_t barra = guida.find("<h2 id=\"barra\">");
+  ASSERT_NE(barra, std::string::npos);
+  const std::string sezione = guida.substr(barra, guida.find("<h2", barra + 1) - barra);
+  const char* pulsanti[] = {"Quotara", "Totali", "Archivio", "Catasto", "Stampa", "Strumenti", "Guida", "Info", "Esci"};
+  for (int n = 1; n <= 9; ++n) {
+    ASSERT_TRUE(forms::keys::is(forms::keys::Command::ToolbarButton, vbKey0 + n, vbCtrlMask)) << n;
+    EXPECT_NE(sezione.find(std::string("<tr><td>") + pulsanti[n - 1] + "</td><td><kbd>Ctrl</kbd>+<kbd>" +
+                           std::to_string(n) + "</kbd></td>"),
+              std::string::npos)
+        << pulsanti[n - 1];
   }
 }
 

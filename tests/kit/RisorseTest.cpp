@@ -1,8 +1,13 @@
 // The resources written out byte for byte and opened, and the pictures and
 // icons the windows show.
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <utility>
 
+#include "forms/KeyTable.h"
 #include "resources/Resources.h"
 #include "kit/Risorse.h"
 #include "support/ShellFixture.h"
@@ -72,6 +77,57 @@ TEST_F(RisorseTest, TheGuideExplainsWhatTheWindowsSendTheUserToReadIt) {
     const std::string nome = guida.substr(inizio, guida.find('"', inizio) - inizio);
     EXPECT_NE(guida.find("id=\"" + nome + "\""), std::string::npos) << nome;
   }
+}
+
+// The text a reader sees in a section of the guide: from its heading to the
+// next one, without tags, with its entities as characters and every run of
+// blanks and line breaks as one blank.
+std::string TestoSezione(const std::string& guida, const std::string& id) {
+  const size_t inizio = guida.find("<h2 id=\"" + id + "\">");
+  if (inizio == std::string::npos) return {};
+  const std::string html = guida.substr(inizio, guida.find("<h2", inizio + 1) - inizio);
+  const std::pair<const char*, const char*> entita[] = {
+      {"&agrave;", "\u00E0"}, {"&egrave;", "\u00E8"}, {"&eacute;", "\u00E9"}, {"&igrave;", "\u00EC"},
+      {"&ograve;", "\u00F2"}, {"&ugrave;", "\u00F9"}, {"&laquo;", "\u00AB"},  {"&raquo;", "\u00BB"},
+      {"&hellip;", "\u2026"}, {"&nbsp;", " "},        {"&amp;", "&"}};
+  std::string testo;
+  bool tag = false;
+  for (size_t i = 0; i < html.size(); ++i) {
+    const char c = html[i];
+    if (tag || c == '<') {
+      tag = c != '>';
+      continue;
+    }
+    std::string_view pezzo(&html[i], 1);
+    if (c == '&')
+      for (const auto& [nome, carattere] : entita)
+        if (html.compare(i, std::strlen(nome), nome) == 0) {
+          pezzo = carattere;
+          i += std::strlen(nome) - 1;
+          break;
+        }
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (!testo.empty() && testo.back() != ' ') testo += ' ';
+    } else {
+      testo += pezzo;
+    }
+  }
+  return testo;
+}
+
+// Every key the windows answer (the program's own key table) has its line in
+// "Uso della tastiera", by the name the table gives it.
+TEST_F(RisorseTest, TheGuideNamesEveryKeyTheWindowsAnswer) {
+  const std::string guida(*CaricaRisorsa(TipoRisorsa::Html, RisorsaGuida));
+  const std::string tastiera = TestoSezione(guida, "tastiera");
+  ASSERT_NE(tastiera.find("Uso della tastiera"), std::string::npos);
+  for (const forms::keys::Row& riga : forms::keys::kTable)
+    EXPECT_NE(tastiera.find(riga.name), std::string::npos) << riga.name;
+  // The line the guide had wrong: Esc also closes windows, and says which.
+  for (const char* parola : {"Esc chiude", "ricerca del codice catastale", "categorie catastali", "codici tributo TASI",
+                             "archivio dei dati F24", "modelli F24 salvati", "pagina Info", "Copia dati negli appunti",
+                             "1980-01-01", "1/1/1980", "01011980"})
+    EXPECT_NE(tastiera.find(parola), std::string::npos) << parola;
 }
 
 TEST_F(RisorseTest, TheMunicipalityTableIsHtmlResource103) {

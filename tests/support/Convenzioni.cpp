@@ -281,6 +281,18 @@ void ControllaAppunti(ScriptedUser& user, HeadlessDesktop& desk, EditControl& bo
   user.rightClick(box);
   EXPECT_EQ(box.SelStart(), 0);
   EXPECT_EQ(box.SelLength(), text::length(testo));
+  // Shift+F10 and the menu key open the same menu at the box.
+  for (const auto& [tasto, maiuscolo] : {std::pair{vbKeyF10, vbShiftMask}, {vbKeyApps, 0}}) {
+    SCOPED_TRACE(tasto == vbKeyF10 ? "Shift+F10" : "the menu key");
+    box.setSelStart(0);
+    desk.expectPopupMenu("Seleziona tutto");
+    user.key(tasto, maiuscolo);
+    EXPECT_EQ(desk.pendingAnswers(), 0u);
+    EXPECT_EQ(desk.lastPopupMenu(), Menu(box.canUndo(), false, false, true));
+    EXPECT_EQ(desk.lastPopupPlace(), (MenuPlace{&box, box.menuPoint()}));
+    EXPECT_EQ(box.SelLength(), text::length(testo));
+    EXPECT_EQ(box.Text(), testo);
+  }
 }
 
 }  // namespace
