@@ -116,6 +116,8 @@ Catasto::Catasto() {
   Check1.Click = [this](int Index) { Check1_Click(Index); };
   shell::CasellaMaiuscolaInFondo(Text1);
   Text1.KeyPress = [this](int Index, int& KeyAscii) { Text1_KeyPress(Index, KeyAscii); };
+  for (int i = 0; i < 10; ++i)
+    if (!TestoLibero(i)) shell::IncollaValore(Text1[i], {shell::TipoValore::Decimale});
   for (EditControl* c : std::initializer_list<EditControl*>{&txtNome, &txtComune, &txtUbicazione})
     c->KeyPress = [this, c](int& KeyAscii) { Testo_KeyPress(*c, KeyAscii); };
   for (int i = 0; i < 3; ++i) shell::InvioEsc(Check1[i]);

@@ -288,19 +288,10 @@ void MainForm::CollegaEventi() {
   };
   Combo2.Click = [this] { Combo2_Click(); };
   for (TextBox* t : {&Text2, &Text8, &txtNum, &txtLocata}) shell::CasellaCifre(*t);
-  for (TextBox* t : {&Text4, &Text5, &Text9}) shell::CasellaDecimale(*t);
+  for (TextBox* t : {&Text4, &Text5}) shell::CasellaDecimale(*t);
+  shell::CasellaDecimale(Text9, 100);  // a share above 100 is corrected as it is typed
   for (TextBox* t : {&Text3, &Text7}) shell::CasellaImporto(*t);
-  // Months of a half-year: 0 to 6, in the amount editor.
-  for (TextBox* t : {&Text1, &Text10}) {
-    shell::CasellaImporto(*t, false);
-    t->KeyPress = [t](int& k) {
-      if (shell::InvioEsc(k)) return;
-      if (k >= '0' && k <= '6')
-        shell::ImportoKeyPress(*t, k, false);
-      else if (!shell::TastoControllo(k))
-        shell::RifiutaTasto(*t, k);
-    };
-  }
+  for (TextBox* t : {&Text1, &Text10}) shell::CasellaSemestre(*t);
   shell::InvioEsc(Option1);
   shell::InvioEsc(Check1);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,18 @@ class EditControl : public Control {
   // its key (Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V, Delete, Ctrl+A) through the
   // box's own handlers.
   void contextMenuAction() override;
+  // A box that holds one value (a number, an amount, a date) takes a paste
+  // whole or not at all: its rule gives the text and the caret that the
+  // clipboard's text leaves in the box, or nothing when the box refuses it
+  // (the bell, the flash, the box unchanged). The text is then set at once,
+  // with one Change. A box without a rule has the clipboard's text typed
+  // (paste).
+  struct Pasted {
+    std::string text;
+    int caret = 0;
+  };
+  using PasteRule = std::function<std::optional<Pasted>(const EditControl& box, const std::string& clipboard)>;
+  void setPasteRule(PasteRule rule) { pasteRule_ = std::move(rule); }
   // Whether Ctrl+Z has an edit of the user to take back.
   bool canUndo() const { return editable() && !undo_.empty(); }
   bool canEdit() const { return editable(); }
@@ -87,7 +100,8 @@ class EditControl : public Control {
   void showText(const std::string& text);
   // Inserts typed or pasted text over the selection, within MaxLength.
   void typeText(std::u32string text);
-  // The clipboard's text typed at the caret, over the selection, one
+  // The clipboard's text into the box: through the box's paste rule when it
+  // has one; otherwise typed at the caret, over the selection, one
   // character after the other through KeyPress and the box's own editing,
   // so that the box's key rules hold for a paste as for typing. A character
   // the box refuses is left out without a bell; a refused word separator
@@ -115,6 +129,7 @@ class EditControl : public Control {
   bool typingKey_ = false;  // the keystroke in progress types a character
   bool undoing_ = false;    // the keystroke in progress is Ctrl+Z
   int typedRunEnd_ = -1;    // the caret after the last typed character, while typing goes on
+  PasteRule pasteRule_;
   void forgetEdits();
 
  protected:

@@ -104,6 +104,13 @@ void EditControl::typeText(std::u32string ins) {
 
 void EditControl::paste() {
   if (!editable()) return;
+  if (pasteRule_) {
+    const std::optional<Pasted> pasted = pasteRule_(*this, desktop().clipboardText());
+    if (!pasted) return RefuseKey(*this);
+    const int caret = std::clamp(pasted->caret, 0, text::length(pasted->text));
+    replaceText(pasted->text, caret, caret);
+    return;
+  }
   const std::u32string clip = text::toU32(desktop().clipboardText());
   bool taken = false;
   {

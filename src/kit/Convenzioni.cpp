@@ -138,6 +138,16 @@ void CasellaIban(TextBox& Casella) {
   };
 }
 
+void IncollaValore(EditControl& Casella, RegolaValore Regola) {
+  Casella.setPasteRule(
+      [Regola](const EditControl& box, const std::string& appunti) -> std::optional<EditControl::Pasted> {
+        const std::optional<ValoreIncollato> v =
+            IncollaValore(Regola, {box.Text(), box.SelStart(), box.SelLength(), box.MaxLength()}, appunti);
+        if (!v) return std::nullopt;
+        return EditControl::Pasted{v->Testo, v->SelStart};
+      });
+}
+
 void CasellaTesto(TextBox& Casella) {
   Casella.KeyPress = [](int& k) { InvioEsc(k); };
 }
@@ -145,11 +155,13 @@ void CasellaTesto(TextBox& Casella) {
 void CasellaCifre(TextBox& Casella) {
   TextBox* box = &Casella;
   box->KeyPress = [box](int& k) { TastoCifre(*box, k); };
+  IncollaValore(Casella, {TipoValore::Cifre});
 }
 
-void CasellaDecimale(TextBox& Casella) {
+void CasellaDecimale(TextBox& Casella, int Massimo) {
   TextBox* box = &Casella;
   box->KeyPress = [box](int& k) { TastoDecimale(*box, k); };
+  IncollaValore(Casella, {TipoValore::Decimale, Massimo});
 }
 
 void CasellaMaiuscola(TextBox& Casella) {
@@ -185,6 +197,20 @@ void CasellaImporto(TextBox& Casella, bool Decimali) {
   box->KeyPress = [box, Decimali](int& k) {
     if (!InvioEsc(k)) ImportoKeyPress(*box, k, Decimali);
   };
+  IncollaValore(Casella, {Decimali ? TipoValore::Importo : TipoValore::ImportoIntero});
+}
+
+void CasellaSemestre(TextBox& Casella) {
+  CasellaImporto(Casella, false);
+  TextBox* box = &Casella;
+  box->KeyPress = [box](int& k) {
+    if (InvioEsc(k)) return;
+    if (k >= '0' && k <= '6')
+      ImportoKeyPress(*box, k, false);
+    else if (!TastoControllo(k))
+      RifiutaTasto(*box, k);
+  };
+  IncollaValore(Casella, {TipoValore::ImportoIntero, 6});
 }
 
 void CasellaData(TextBox& Casella, std::string_view Maschera) {
@@ -194,6 +220,7 @@ void CasellaData(TextBox& Casella, std::string_view Maschera) {
   box->KeyPress = [box, maschera](int& k) {
     if (!InvioEsc(k)) DataKeyPress(*box, k, maschera);
   };
+  IncollaValore(Casella, {TipoValore::Data});
 }
 
 void CasellaNome(ComboBox& Casella) {

@@ -6,6 +6,7 @@
 //   shell::CasellaDecimale(Text4);         // ... digits and the decimal comma ("." types ",")
 //   shell::CasellaMaiuscola(txtFoglio);    // ... upper case, "," "." ";" refused
 //   shell::CasellaImporto(Text3);          // ... the shared amount editor (Editori.h)
+//   shell::CasellaSemestre(Text1);         // ... the amount editor, one digit 0 to 6
 //   shell::CasellaData(txtData);           // ... the shared date editor, "  /  /    "
 //   shell::CasellaIban(txtIban);           // ... an IBAN: letters and digits only,
 //                                          //     upper case, blanks dropped, 27 at most
@@ -15,15 +16,18 @@
 //   shell::InvioEsc(Check1);               // Enter/Esc on a check or option box
 //
 // Enter moves to the next control, Esc to the previous one; a single-line box
-// selects its whole text as it takes the focus by itself. A paste goes
-// through the same rules as typing, character by character. A window that needs
-// more on a key sets its own handler afterwards and calls the kit's
-// handler (TastoCifre, ...) from it.
+// selects its whole text as it takes the focus by itself. A paste into a box
+// of one value (digits, a decimal number, an amount, a date) is taken whole
+// or refused whole, with the bell and the flash (shell/Incolla.h); into the
+// other boxes it goes through the same rules as typing, character by
+// character. A window that needs more on a key sets its own handler
+// afterwards and calls the kit's handler (TastoCifre, ...) from it.
 #include <string>
 #include <string_view>
 
 #include "forms/ControlArray.h"
 #include "forms/Controls.h"
+#include "shell/Incolla.h"
 
 namespace shell {
 
@@ -33,8 +37,9 @@ bool InvioEsc(int& KeyAscii);
 void SelezionaTutto(forms::EditControl& Casella);
 
 // Backspace, Tab, line feed, Ctrl+A (the whole text selected), Ctrl+C (copy),
-// Ctrl+V (paste: the text comes back through the box's rules one character
-// at a time), Ctrl+X (cut) and Ctrl+Z (undo) pass through every box.
+// Ctrl+V (paste: the box's paste rule, or the text typed through the box's
+// rules one character at a time), Ctrl+X (cut) and Ctrl+Z (undo) pass
+// through every box.
 bool TastoControllo(int KeyAscii);
 
 // A key the box refuses: KeyAscii becomes 0, the bell sounds and the box
@@ -54,9 +59,17 @@ void TastoNome(forms::EditControl& Casella, int& KeyAscii);
 // stays of the text, the paste is refused whole (bell and flash), never cut.
 void TastoIban(forms::TextBox& Casella, int& KeyAscii);
 
+// A paste into the box is one value of the rule's kind, taken whole or
+// refused whole (the bell, the flash, the box unchanged). The number, amount
+// and date boxes below set it themselves; a window whose box has key rules of
+// its own for a number sets it after them.
+void IncollaValore(forms::EditControl& Casella, RegolaValore Regola);
+
 void CasellaTesto(forms::TextBox& Casella);
 void CasellaCifre(forms::TextBox& Casella);
-void CasellaDecimale(forms::TextBox& Casella);
+// `Massimo`: the largest value a paste may bring (-1: any); what is typed
+// beyond it is the window's to correct.
+void CasellaDecimale(forms::TextBox& Casella, int Massimo = -1);
 void CasellaMaiuscola(forms::TextBox& Casella);
 // CasellaMaiuscola, and every change (code included) leaves the text in upper
 // case with the caret after its last character. A window that needs more on
@@ -75,6 +88,9 @@ bool MaiuscoloInFondo(forms::TextBox& Casella);
 void CasellaIban(forms::TextBox& Casella);
 // `Decimali`: the amount takes a decimal comma.
 void CasellaImporto(forms::TextBox& Casella, bool Decimali = true);
+// The months of a half-year: the amount editor without decimals, digits 0
+// to 6 typed, a paste of 0 to 6.
+void CasellaSemestre(forms::TextBox& Casella);
 void CasellaData(forms::TextBox& Casella, std::string_view Maschera = "  /  /    ");
 // A combo of names (taxpayer, address, municipality): Enter/Esc, "," and ";"
 // refused (in a paste they and the line breaks become blanks between the

@@ -101,7 +101,8 @@ bool typedAtEnd(const std::u32string& t, int caret, int selLength, const StatoCo
 constexpr int kSelezionaTutto = 1;  // Ctrl+A
 
 // Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z pass to the box's own editing: a paste
-// comes back here one character at a time, a cut through Delete.
+// is taken whole by the box's paste rule (Convenzioni.h), a cut comes back
+// here through Delete.
 bool TastoAppunti(int k) { return k == 3 || k == 22 || k == 24 || k == 26; }
 
 // Ctrl+A: the whole text selected, the key swallowed.

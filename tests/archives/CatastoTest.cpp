@@ -293,16 +293,35 @@ TEST_F(CatastoScheda, TheDataBoxesTakeTheirKeys) {
         EXPECT_EQ(s.Text1[c.box].SelStart(), static_cast<int>(text::length(c.testo)));
       }
     }
-    // A paste goes through the same keys; ";" and the line break become blanks.
+    // A paste into a free box goes through the same keys; ";" and the line
+    // break become blanks.
     desk.setClipboardText("a.b;c\r\nsecond line");
     user.focus(s.Text1[6]);
     selezionaTutto(s.Text1[6]);
     user.key(vbKeyV, vbCtrlMask);
     EXPECT_EQ(s.Text1[6].Text(), "A,B C SECOND LINE");
-    user.focus(s.Text1[8]);
-    selezionaTutto(s.Text1[8]);
-    user.key(vbKeyV, vbCtrlMask);
-    EXPECT_EQ(s.Text1[8].Text(), ",");
+    // A number box takes one number whole, or nothing of it: the box stays
+    // as it was, with the bell and a flash.
+    for (const int box : {0, 4, 7, 8, 9}) {
+      SCOPED_TRACE(box);
+      user.focus(s.Text1[box]);
+      const std::string prima = s.Text1[box].Text();
+      const int beeps = desk.beeps();
+      const size_t lampi = desk.flashes().size();
+      user.key(vbKeyV, vbCtrlMask);
+      EXPECT_EQ(s.Text1[box].Text(), prima);
+      EXPECT_EQ(desk.beeps() - beeps, 1);
+      ASSERT_EQ(desk.flashes().size() - lampi, 1u);
+      EXPECT_EQ(desk.flashes().back(), &s.Text1[box]);
+    }
+    const Caso incollati[] = {
+        {8, " 1.234,5\r\n", "1234,5"}, {7, "5.5", "5,5"}, {8, "1.000", "1,000"}, {0, "0012", "0012"}};
+    for (const Caso& c : incollati) {
+      desk.setClipboardText(c.tasti);
+      user.focus(s.Text1[c.box]);
+      user.key(vbKeyV, vbCtrlMask);
+      EXPECT_EQ(s.Text1[c.box].Text(), c.testo) << "Text1(" << c.box << ") pasted " << c.tasti;
+    }
     // Enter and Esc move, the text is selected on focus.
     user.focus(s.Text1[3]);
     EXPECT_EQ(s.Text1[3].SelLength(), 3);

@@ -608,6 +608,90 @@ TEST_F(MainFormTest, LaDetrazioneIncollataEntraNellaCasella) {
   EXPECT_EQ(f.Text3.Text(), "0");
 }
 
+// A paste into a number, amount or date box is one value, taken whole or not
+// at all: a text that is no value of the box leaves it as it was, with the
+// bell and a flash, by Ctrl+V, Shift+Insert and the edit menu alike, and
+// the results shown stay; a good one is set at once, as if typed.
+TEST_F(MainFormTest, UnaCasellaDiUnValoreIncollaTuttoONiente) {
+  MainForm& f = apri();
+  user.type(f.Text8, "6");
+  datiMinimi(f);
+  calcola(f);
+  ASSERT_FALSE(f.Label8.Caption().empty());
+  const std::string imposta = f.Label8.Caption();
+  const auto incolla = [&](TextBox& box, const char* appunti, int modo) {
+    desk.setClipboardText(appunti);
+    user.focus(box);
+    user.key(vbKeyA, vbCtrlMask);
+    if (modo == 0) user.key(vbKeyV, vbCtrlMask);
+    if (modo == 1) user.key(vbKeyInsert, vbShiftMask);
+    if (modo == 2) {
+      desk.expectPopupMenu("Incolla");
+      user.rightClick(box);
+    }
+  };
+  const struct {
+    TextBox MainForm::*casella;
+    const char* appunti;
+  } rifiutati[] = {
+      {&MainForm::Text3, "12345678901234"},
+      {&MainForm::Text3, "-50"},
+      {&MainForm::Text3, "1,234"},
+      {&MainForm::Text8, "6,5"},
+      {&MainForm::Text2, "20a5"},
+      {&MainForm::Text4, "1,5,1"},
+      {&MainForm::Text9, "150"},
+      {&MainForm::Text1, "7"},
+  };
+  for (const auto& r : rifiutati) {
+    for (const int modo : {0, 1, 2}) {
+      TextBox& box = f.*r.casella;
+      SCOPED_TRACE(std::string("pasted ") + r.appunti + " into tab index " + std::to_string(box.TabIndex()) +
+                   " by way " + std::to_string(modo));
+      user.focus(box);
+      const std::string prima = box.Text();
+      const int beeps = desk.beeps();
+      const size_t lampi = desk.flashes().size();
+      incolla(box, r.appunti, modo);
+      EXPECT_EQ(box.Text(), prima);
+      EXPECT_EQ(desk.beeps() - beeps, 1);
+      ASSERT_EQ(desk.flashes().size() - lampi, 1u);
+      EXPECT_EQ(desk.flashes().back(), &box);
+      EXPECT_EQ(f.Label8.Caption(), imposta) << "nothing changed, nothing to compute again";
+    }
+  }
+  // Good values, set as typed; the box's own change handlers run.
+  incolla(f.Text3, " 1234,5\r\n", 0);
+  EXPECT_EQ(f.Text3.Text(), "1.234,5");
+  EXPECT_EQ(f.Label8.Caption(), "") << "a new rendita clears the results";
+  user.focus(f.Text4);
+  EXPECT_EQ(f.Text3.Text(), "1.234,50");
+  incolla(f.Text8, "12", 1);
+  EXPECT_EQ(f.Text8.Text(), "12");
+  EXPECT_FALSE(f.Text1.Enabled()) << "twelve months: the halves are 6 and 6";
+  incolla(f.Text8, "9", 2);
+  EXPECT_TRUE(f.Text1.Enabled());
+  incolla(f.Text1, "4", 0);
+  EXPECT_EQ(f.Text1.Text(), "4");
+  EXPECT_EQ(f.Text10.Text(), "5");
+  incolla(f.Text2, "2025", 0);
+  EXPECT_EQ(f.Text2.Text(), "2025");
+  // Ctrl+Z takes the paste back.
+  user.key(vbKeyZ, vbCtrlMask);
+  EXPECT_EQ(f.Text2.Text(), "2026");
+  // At the caret: the whole text must still be a value.
+  incolla(f.Text4, "2", 0);
+  f.Text4.setSelStart(1);
+  desk.setClipboardText(",5");
+  user.key(vbKeyV, vbCtrlMask);
+  EXPECT_EQ(f.Text4.Text(), "2,5");
+  EXPECT_EQ(f.Text4.SelStart(), 3);
+  const int beeps = desk.beeps();
+  user.key(vbKeyV, vbCtrlMask);
+  EXPECT_EQ(f.Text4.Text(), "2,5") << "a second comma";
+  EXPECT_EQ(desk.beeps() - beeps, 1);
+}
+
 // The property types from the keyboard: into the group with Tab, through it
 // with the arrows; the type chosen so counts for the calculation.
 TEST_F(MainFormTest, TipologiaDallaTastiera) {

@@ -1,6 +1,8 @@
 // A key that a box refuses is seen on the screen, not only heard: the box's
 // background flashes for a moment and then shows its own colour again.
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 
 #include "DesktopFixture.h"
@@ -92,6 +94,55 @@ TEST_F(AmountFlashTest, ARefusedDecimalFlashesTheAmountBox) {
   QTest::qWait(ControlView::kFlashMs + 150);
   EXPECT_EQ(flashed(box), 0);
   save(shotOf(widget(frame())), "rendita-dopo");
+}
+
+// A paste from the system's clipboard into a box of one value, with Ctrl+V
+// and Shift+Insert: a text that is no value of the box leaves the box and its
+// widget as they were and flashes the box; a value is shown at once.
+TEST_F(AmountFlashTest, APasteThatIsNoValueOfTheBoxIsRefusedWholeAndFlashes) {
+  ASSERT_TRUE(started);
+  calculation::MainForm& f = page();
+  QClipboard* appunti = QGuiApplication::clipboard();
+  const struct {
+    TextBox calculation::MainForm::*casella;
+    const char* testo;
+    Qt::Key tasto;
+    Qt::KeyboardModifiers modificatori;
+    const char* risultato;  // nullptr: refused
+  } casi[] = {
+      {&calculation::MainForm::Text3, "12345678901234", Qt::Key_V, Qt::ControlModifier, nullptr},
+      {&calculation::MainForm::Text3, "-50", Qt::Key_Insert, Qt::ShiftModifier, nullptr},
+      {&calculation::MainForm::Text3, "1,234", Qt::Key_V, Qt::ControlModifier, nullptr},
+      {&calculation::MainForm::Text3, "\u20AC 1.234,56\n", Qt::Key_Insert, Qt::ShiftModifier, "1.234,56"},
+      {&calculation::MainForm::Text2, "20a5", Qt::Key_V, Qt::ControlModifier, nullptr},
+      {&calculation::MainForm::Text2, "2025", Qt::Key_Insert, Qt::ShiftModifier, "2025"},
+      {&calculation::MainForm::Text8, "6,5", Qt::Key_Insert, Qt::ShiftModifier, nullptr},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.testo);
+    TextBox& casella = f.*c.casella;
+    auto* box = qobject_cast<QLineEdit*>(widget(casella));
+    ASSERT_NE(box, nullptr);
+    desk.deliver([&] { input::focus(casella); });
+    const std::string prima = casella.Text();
+    appunti->setText(QString::fromUtf8(c.testo));
+    QTest::keyClick(box, c.tasto, c.modificatori);
+    if (c.risultato) {
+      EXPECT_EQ(casella.Text(), c.risultato);
+      EXPECT_EQ(box->text().toStdString(), c.risultato);
+      EXPECT_EQ(flashed(box), 0);
+      continue;
+    }
+    EXPECT_EQ(casella.Text(), prima);
+    EXPECT_EQ(box->text().toStdString(), prima);
+    if (c.casella == &calculation::MainForm::Text3 && c.tasto == Qt::Key_V && prima == "0")
+      save(widget(frame())->grab().toImage(), "incolla-rifiutato");
+    // The selected text covers much of a narrow box: the rest flashes.
+    EXPECT_GT(flashed(box), 0.25);
+    QTest::qWait(ControlView::kFlashMs + 150);
+    EXPECT_EQ(flashed(box), 0);
+  }
+  save(shotOf(widget(frame())), "incolla-accettato");
 }
 
 }  // namespace

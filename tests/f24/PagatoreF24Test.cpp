@@ -195,17 +195,19 @@ TEST_F(PagatoreTest, TextTurnsUpperCaseAndSeparatorsNeverGetIn) {
   f.txtData.setSelStart(0);
   user.type("3101a1975");
   EXPECT_EQ(f.txtData.Text(), "31/01/1975");
-  desk.setClipboardText("12;12;2000");
+  desk.setClipboardText("12.12.2000");
   user.focus(f.txtData);
   user.key(forms::vbKeyA, forms::vbCtrlMask);
   user.key(forms::vbKeyV, forms::vbCtrlMask);
   EXPECT_EQ(f.txtData.Text(), "12/12/2000");
-  // Nothing of it a date: the box stays as it was, with the bell.
-  desk.setClipboardText("oggi");
-  const int beeps = desk.beeps();
-  user.key(forms::vbKeyV, forms::vbCtrlMask);
-  EXPECT_EQ(f.txtData.Text(), "12/12/2000");
-  EXPECT_EQ(desk.beeps() - beeps, 1);
+  // Not a date: the box stays as it was, with the bell.
+  for (const char* appunti : {"oggi", "12;12;2000"}) {
+    desk.setClipboardText(appunti);
+    const int beeps = desk.beeps();
+    user.key(forms::vbKeyV, forms::vbCtrlMask);
+    EXPECT_EQ(f.txtData.Text(), "12/12/2000") << appunti;
+    EXPECT_EQ(desk.beeps() - beeps, 1) << appunti;
+  }
   // The sex list takes no separator and moves on with Enter.
   user.focus(f.cboSesso);
   user.type(";");

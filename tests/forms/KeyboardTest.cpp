@@ -219,6 +219,62 @@ TEST_F(KeyboardTest, HandlersSwallowRefuseAndReplaceKeys) {
   EXPECT_EQ(f.Text1.Text(), "a,b") << "Ctrl+V arrives as KeyPress 22 and is refused with the rest";
 }
 
+// A box with a paste rule takes what the rule gives at once, with one
+// Change and no KeyPress per character, and Ctrl+Z takes it back; what the
+// rule refuses leaves the box as it was, with the bell and a flash. Ctrl+V,
+// Shift+Insert and the edit menu's "Incolla" all go through it.
+TEST_F(KeyboardTest, APasteRuleTakesTheClipboardWholeOrRefusesIt) {
+  std::vector<int> pressed;
+  f.Text1.KeyPress = [&](int& KeyAscii) { pressed.push_back(KeyAscii); };
+  std::vector<std::string> seen;
+  f.Text1.setPasteRule([&](const EditControl& box, const std::string& clipboard) -> std::optional<EditControl::Pasted> {
+    seen.push_back(box.Text() + "|" + std::to_string(box.SelStart()) + "+" + std::to_string(box.SelLength()) + "|" +
+                   clipboard);
+    if (clipboard == "no") return std::nullopt;
+    return EditControl::Pasted{"<" + clipboard + ">", 99};
+  });
+  user.type(f.Text1, "ab");
+  f.Text1.setSelStart(1);
+  f.Text1.setSelLength(1);
+  changes = 0;
+  pressed.clear();
+  desk.setClipboardText("12");
+  user.key(vbKeyV, vbCtrlMask);
+  EXPECT_EQ(f.Text1.Text(), "<12>");
+  EXPECT_EQ(f.Text1.SelStart(), 4) << "the caret within the text";
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(pressed, std::vector<int>{22}) << "only the key itself";
+  EXPECT_EQ(seen, std::vector<std::string>{"ab|1+1|12"});
+  user.key(vbKeyZ, vbCtrlMask);
+  EXPECT_EQ(f.Text1.Text(), "ab");
+
+  desk.setClipboardText("no");
+  const struct { int keyCode, shift; } ways[] = {{vbKeyV, vbCtrlMask}, {vbKeyInsert, vbShiftMask}, {0, 0}};
+  for (const auto& way : ways) {
+    const int beeps = desk.beeps();
+    const size_t flashes = desk.flashes().size();
+    changes = 0;
+    if (way.keyCode) {
+      user.key(way.keyCode, way.shift);
+    } else {
+      desk.expectPopupMenu("Incolla");
+      user.rightClick(f.Text1);
+    }
+    EXPECT_EQ(f.Text1.Text(), "ab");
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(desk.beeps() - beeps, 1);
+    ASSERT_EQ(desk.flashes().size() - flashes, 1u);
+    EXPECT_EQ(desk.flashes().back(), &f.Text1);
+  }
+  EXPECT_EQ(seen.size(), 4u);
+  // A locked box pastes nothing, rule or not.
+  f.Text1.setLocked(true);
+  desk.setClipboardText("34");
+  user.key(vbKeyV, vbCtrlMask);
+  EXPECT_EQ(f.Text1.Text(), "ab");
+  EXPECT_EQ(seen.size(), 4u);
+}
+
 TEST_F(KeyboardTest, OneKeystrokeRaisesItsEventsInOrder) {
   f.Text1.KeyDown = [this](int& KeyCode, int Shift) {
     log.push_back("KeyDown " + std::to_string(KeyCode) + "/" + std::to_string(Shift));

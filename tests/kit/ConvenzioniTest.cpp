@@ -20,14 +20,14 @@ using quotara::testing::Casella;
 class Caselle : public Form {
  public:
   CommandButton Primo, Ultimo;
-  TextBox Testo, Cifre, Decimale, Maiuscola, Importo, Data;
+  TextBox Testo, Cifre, Decimale, Maiuscola, Importo, Semestre, Data;
   ComboBox Nome;
   CheckBox Spunta;
 
   Caselle() {
     int y = 0;
     Primo.create(*this, 0, y, 1000, 300);
-    for (TextBox* t : {&Testo, &Cifre, &Decimale, &Maiuscola, &Importo, &Data})
+    for (TextBox* t : {&Testo, &Cifre, &Decimale, &Maiuscola, &Importo, &Semestre, &Data})
       t->create(*this, 0, y += 400, 2000, 300);
     Nome.create(*this, 0, y += 400, 2000, 300);
     Spunta.create(*this, 0, y += 400, 2000, 300);
@@ -38,6 +38,8 @@ class Caselle : public Form {
     shell::CasellaMaiuscola(Maiuscola);
     shell::CasellaImporto(Importo);
     Importo.setMaxLength(15);
+    shell::CasellaSemestre(Semestre);
+    Semestre.setMaxLength(1);
     shell::CasellaData(Data);
     Data.setText("  /  /    ");
     shell::CasellaNome(Nome);
@@ -52,12 +54,14 @@ TEST_F(ConvenzioniTest, EveryKindOfBox) {
   f.Show();
   for (TextBox* t : {&f.Testo, &f.Cifre, &f.Decimale, &f.Maiuscola}) t->setText("0");
   f.Importo.setText("0");
+  f.Semestre.setText("6");
   quotara::testing::ControllaCaselle(user, desk,
                                      {{f.Testo, Casella::Testo},
                                       {f.Cifre, Casella::Cifre},
                                       {f.Decimale, Casella::Decimale},
                                       {f.Maiuscola, Casella::Maiuscola},
                                       {f.Importo, Casella::Importo},
+                                      {f.Semestre, Casella::Mesi},
                                       {f.Data, Casella::Data},
                                       {f.Nome, Casella::Nome}});
   user.focus(f.Spunta);

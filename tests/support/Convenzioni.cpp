@@ -115,9 +115,11 @@ constexpr Incollatura kIncollature[] = {
 };
 #undef QUOTARA_LODZ
 
-// A paste over the whole text, as if typed: what the box shows after it, and
-// whether it took anything (otherwise the box is unchanged, with one bell and
-// one flash).
+// A paste over the whole text: what the box shows after it, and whether it
+// took anything (otherwise the box is unchanged, with one bell and one
+// flash). A free box types the text; a box of one value (digits, decimal,
+// amount, date, months) takes it whole or refuses it whole, so a value longer
+// than the box's MaxLength is refused.
 struct PerTasti {
   Casella tipo;
   const char* appunti;
@@ -128,31 +130,57 @@ constexpr PerTasti kPerTasti[] = {
     {Casella::Testo, "a\tb\r\n", "a b"},
     {Casella::Testo, "\xF0\x9F\x98\x80", nullptr},
     {Casella::Cifre, "2024", "2024"},
-    {Casella::Cifre, "20a2;4\r\n", "2024"},
+    {Casella::Cifre, " 12\r\n", "12"},
+    {Casella::Cifre, "20a2;4\r\n", nullptr},
+    {Casella::Cifre, "20a5", nullptr},
+    {Casella::Cifre, "6,5", nullptr},
+    {Casella::Cifre, "-5", nullptr},
+    {Casella::Cifre, "1\r\n2", nullptr},
     {Casella::Cifre, "abc;", nullptr},
     {Casella::Decimale, "2,5", "2,5"},
-    {Casella::Decimale, "2.5 x", "2,5"},
-    {Casella::Decimale, "2,5,5", "2,55"},  // one decimal comma
+    {Casella::Decimale, "2.5", "2,5"},
+    {Casella::Decimale, "2.5 x", nullptr},
+    {Casella::Decimale, "2,5,5", nullptr},
+    {Casella::Decimale, "-2,5", nullptr},
     {Casella::Decimale, "x;y", nullptr},
     {Casella::Maiuscola, "via po", "VIA PO"},
+    {Casella::Maiuscola, "rossi mario", "ROSSI MARIO"},
     {Casella::Maiuscola, "via;po", "VIA PO"},
     {Casella::Maiuscola, ",.;", nullptr},
     {Casella::Importo, "916,00", "916,00"},
     {Casella::Importo, "1.234,56", "1.234,56"},
     {Casella::Importo, "\xE2\x82\xAC 1.234,56\r\n", "1.234,56"},  // "€ 1.234,56"
+    {Casella::Importo, "1234,5", "1.234,5"},
+    {Casella::Importo, "12.50", "12,50"},
+    {Casella::Importo, "12345678901234", "12.345.678.901.234"},
+    {Casella::Importo, "-50", nullptr},
+    {Casella::Importo, "1,234", nullptr},
     {Casella::Importo, "abc", nullptr},
     {Casella::Data, "12/05/2024", "12/05/2024"},
     {Casella::Data, "12.05.2024", "12/05/2024"},
+    {Casella::Data, "1980-01-01", "01/01/1980"},
+    {Casella::Data, "1/1/1980", "01/01/1980"},
+    {Casella::Data, "01011980", "01/01/1980"},
+    {Casella::Data, "31/02/1975", nullptr},
+    {Casella::Data, "12;12;2000", nullptr},
     {Casella::Data, "oggi", nullptr},
     {Casella::Nome, "Via;Roma", "Via Roma"},
     {Casella::Nome, ",;", nullptr},
+    {Casella::Mesi, "0", "0"},
     {Casella::Mesi, "5", "5"},
-    {Casella::Mesi, "9x5", "5"},
+    {Casella::Mesi, "7", nullptr},
+    {Casella::Mesi, "9x5", nullptr},
     {Casella::Mesi, "789", nullptr},
     {Casella::Iban, "IT60 X054 2811 1010 0000 0123 456", "IT60X0542811101000000123456"},
     {Casella::Iban, "it60-x054", "IT60X054"},
     {Casella::Iban, " ,;-", nullptr},
 };
+
+// The kinds whose paste is one value, whole or nothing.
+bool UnValore(Casella tipo) {
+  return tipo == Casella::Cifre || tipo == Casella::Decimale || tipo == Casella::Importo || tipo == Casella::Data ||
+         tipo == Casella::Mesi;
+}
 
 // The three ways to paste.
 enum class ComeIncolla { CtrlV, ShiftIns, Menu };
@@ -210,13 +238,11 @@ void ControllaAppunti(ScriptedUser& user, HeadlessDesktop& desk, EditControl& bo
     const int beeps = desk.beeps();
     Incolla(user, desk, box, come);
     EXPECT_EQ(desk.pendingAnswers(), 0u);
-    if (p.testo) {
-      // Typed one by one, the text stops at MaxLength (amount and date boxes
-      // write over their digits).
-      std::u32string atteso = text::toU32(p.testo);
-      if (box.MaxLength() > 0 && tipo != Casella::Importo && tipo != Casella::Data && tipo != Casella::Mesi &&
-          static_cast<int>(atteso.size()) > box.MaxLength())
-        atteso.resize(static_cast<size_t>(box.MaxLength()));
+    std::u32string atteso = p.testo ? text::toU32(p.testo) : U"";
+    const bool lungo = box.MaxLength() > 0 && static_cast<int>(atteso.size()) > box.MaxLength();
+    if (p.testo && !(lungo && UnValore(tipo))) {
+      // Typed one by one, the text stops at MaxLength.
+      if (lungo) atteso.resize(static_cast<size_t>(box.MaxLength()));
       EXPECT_EQ(box.Text(), text::toUtf8(atteso));
       EXPECT_EQ(desk.beeps(), beeps) << "a refused character of a paste rings no bell";
       EXPECT_EQ(Lampi(desk, lampi, box), 0);

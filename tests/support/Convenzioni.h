@@ -10,7 +10,9 @@
 // is selected when the box takes the focus (name combos aside), and what the
 // kind takes and refuses from the keyboard and from a paste (Ctrl+V,
 // Shift+Insert and the edit menu's "Incolla": a valid text, one with refused
-// characters, one with nothing the box takes), that cut and copy put exactly
+// characters, one with nothing the box takes; a box of one value, digits,
+// decimal, amount, date or months, takes a paste whole or refuses it whole
+// with the bell and a flash), that cut and copy put exactly
 // the selection on the clipboard, and the edit menu's items; the box's text
 // is restored afterwards only as far as typing allows.
 #include <initializer_list>
