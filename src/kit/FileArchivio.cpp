@@ -140,8 +140,14 @@ int FileArchivio::Trova(std::string_view Chiave) const {
 std::vector<std::string> FileArchivio::Righe() const {
   std::vector<std::string> righe;
   righe.reserve(static_cast<size_t>(elenco_.ListCount()) + 1);
-  for (int i = 0; i < elenco_.ListCount(); ++i) righe.push_back(elenco_.List(i));
+  for (int i = 0; i < elenco_.ListCount(); ++i) righe.push_back(RigaArchiviabile(elenco_.ListText(i)));
   return righe;
+}
+
+void FileArchivio::ComeRiscritte() {
+  for (int i = 0; i < elenco_.ListCount(); ++i)
+    if (platform::changedAsArchiveField(elenco_.ListText(i)))
+      elenco_.setList(i, platform::archiveFieldText(elenco_.ListText(i)));
 }
 
 bool FileArchivio::Riscrivi(const std::vector<std::string>& righe, const char* messaggio) {
@@ -236,6 +242,7 @@ bool FileArchivio::Sostituisci(int Indice, const std::string& Riga) {
           : righe.end();
   righe.insert(dove, riga);
   if (!Riscrivi(righe, kNonArchiviato)) return false;
+  ComeRiscritte();
   elenco_.RemoveItem(Indice);
   elenco_.AddItem(riga);
   return true;
@@ -260,6 +267,7 @@ bool FileArchivio::Elimina(int Indice) {
     std::vector<std::string> righe = Righe();
     righe.erase(righe.begin() + Indice);
     if (!Riscrivi(righe, kNonEliminato)) return false;
+    ComeRiscritte();
   }
   elenco_.RemoveItem(Indice);
   return true;

@@ -1,9 +1,10 @@
 #pragma once
 // An archive file bound to the hidden list box that holds its lines, in file
 // order; a sorted list keeps them sorted (ascending, case ignored) and every
-// rewrite writes them in that order. Every change writes the file first and
-// touches the list only when the write succeeded; a failure leaves both as
-// they were and is shown to the user in a message box.
+// rewrite writes them in that order, every line as an archive stores it (a
+// tab as one space). Every change writes the file first and touches the list
+// only when the write succeeded; a failure leaves both as they were and is
+// shown to the user in a message box.
 //
 // Windows hand over records (RecordArchivio): a record with a field that
 // holds ";", CR or LF would break its line, so it is refused with a message
@@ -70,8 +71,8 @@ class FileArchivio {
   // first), then to the list. A line holding CR or LF is refused with a message.
   bool Aggiungi(const std::string& Riga);
   // Line `Indice` goes and `Riga` is appended at the end (a sorted list: at
-  // its sorted place), in one atomic rewrite of the file; then the list
-  // follows.
+  // its sorted place), in one atomic rewrite of the file, every other line
+  // too as an archive stores it; then the list follows.
   bool Sostituisci(int Indice, const std::string& Riga);
   // The same for a record, once no field of it holds ";", CR or LF; one that
   // does is refused with a message naming the field, and nothing is written.
@@ -109,7 +110,11 @@ class FileArchivio {
   static bool UnaRiga(const std::string& Riga);
   static std::string RigaArchiviabile(std::string_view Riga);
   bool AggiungiRiga(const std::string& riga);
+  // The lines of the list as a rewrite writes them: each as an archive
+  // stores it (a line a restore brought in may hold a tab).
   std::vector<std::string> Righe() const;
+  // After a rewrite: the list holds its lines as the file now does.
+  void ComeRiscritte();
   bool Riscrivi(const std::vector<std::string>& righe, const char* messaggio);
 
   std::string percorso_;
