@@ -4,7 +4,9 @@
 // rewrite writes them in that order, every line as an archive stores it (a
 // tab as one space). Every change writes the file first and touches the list
 // only when the write succeeded; a failure leaves both as they were and is
-// shown to the user in a message box.
+// shown to the user in a message box. A change made whose folder could not
+// be flushed afterwards is one made: the list follows, and the message says
+// it may not yet be safe on the disk.
 //
 // Windows hand over records (RecordArchivio): a record with a field that
 // holds ";", CR or LF would break its line, so it is refused with a message
@@ -97,6 +99,7 @@ class FileArchivio {
   static constexpr const char* kGiaPresente = "Questo immobile è già presente nell'archivio.";
   // Line `Indice` goes, in one atomic rewrite; the last line removes the file
   // and flushes its folder (a link to it is kept, pointing to an emptied file).
+  // True once the line is gone from the file, its folder flushed or not.
   bool Elimina(int Indice);
 
  private:
@@ -115,7 +118,10 @@ class FileArchivio {
   std::vector<std::string> Righe() const;
   // After a rewrite: the list holds its lines as the file now does.
   void ComeRiscritte();
-  bool Riscrivi(const std::vector<std::string>& righe, const char* messaggio);
+  // `righe` over the file in one atomic step. A failure is shown after
+  // `fallita` and changes nothing (false); a file in place whose folder could
+  // not be flushed is shown after `fatta` and is a change made (true).
+  bool Riscrivi(const std::vector<std::string>& righe, const char* fallita, const char* fatta);
 
   std::string percorso_;
   forms::ListBox& elenco_;

@@ -274,6 +274,107 @@ std::vector<std::string> Voci(const ListBox& l) {
   return v;
 }
 
+// A change that is made but whose folder cannot be flushed afterwards stands:
+// the list follows the file, and the message says so and that the change may
+// not yet be safe on the disk, never that it was not made. A new file whose
+// folder cannot be flushed is taken back: nothing was archived.
+TEST_F(FileArchivioLettura, AChangeMadeWhoseFolderIsNotFlushedIsSaidAsMade) {
+  const char* const kNonAlSicuro = ", ma la modifica potrebbe non essere ancora al sicuro sul disco.\r\n";
+  const struct {
+    const char* nome;
+    std::string prima;
+    Operazione operazione;
+    int indice;
+    std::string riga;
+    bool fatta;
+    std::string messaggio;  // its head
+    std::string dopo;       // "" when the file is missing
+    std::vector<std::string> elenco;
+  } casi[] = {
+      {"the last record removed",
+       "A;1;x\r\n",
+       Operazione::Elimina,
+       0,
+       "",
+       true,
+       std::string("I dati sono stati eliminati") + kNonAlSicuro,
+       "",
+       {}},
+      {"a record removed by a rewrite",
+       "A;1;x\r\nB;2;y\r\n",
+       Operazione::Elimina,
+       0,
+       "",
+       true,
+       std::string("I dati sono stati eliminati") + kNonAlSicuro,
+       "B;2;y\r\n",
+       {"B;2;y"}},
+      {"a record replaced",
+       "A;1;x\r\nB;2;y\r\n",
+       Operazione::Sostituisci,
+       0,
+       "A;1;z",
+       true,
+       std::string("I dati sono stati archiviati") + kNonAlSicuro,
+       "B;2;y\r\nA;1;z\r\n",
+       {"B;2;y", "A;1;z"}},
+      {"the first record, in a new file",
+       "",
+       Operazione::Aggiungi,
+       -1,
+       "A;1;x",
+       false,
+       "Impossibile archiviare i dati.\r\n",
+       "",
+       {}},
+  };
+  Finestra& f = application.form<Finestra>();
+  const std::string file = dati("prova.dat");
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    fs::remove(file);
+    if (!c.prima.empty()) quotara::testing::ScriviFile(file, c.prima);
+    shell::FileArchivio archivio(file, f.List1, Prova::chiaveDi);
+    ASSERT_TRUE(archivio.Carica());
+    desk.expectMsgBox(vbOK, {.title = "Quotara", .icon = c.fatta ? vbExclamation : vbCritical});
+    bool esito = false;
+    {
+      quotara::testing::FlushImpossibile guasto("/dati", EIO);
+      switch (c.operazione) {
+        case Operazione::Aggiungi:
+          esito = archivio.Aggiungi(c.riga);
+          break;
+        case Operazione::Sostituisci:
+          esito = archivio.Sostituisci(c.indice, c.riga);
+          break;
+        case Operazione::Elimina:
+          esito = archivio.Elimina(c.indice);
+          break;
+      }
+    }
+    EXPECT_EQ(esito, c.fatta);
+    EXPECT_EQ(desk.pendingAnswers(), 0u);
+    const std::string detto = desk.msgBoxes().back().prompt;
+    EXPECT_EQ(detto.rfind(c.messaggio, 0), 0u) << detto;
+    EXPECT_NE(detto.find("prova.dat"), std::string::npos) << detto;
+    if (c.fatta) {
+      EXPECT_EQ(detto.find("Impossibile eliminare i dati"), std::string::npos) << detto;
+    }
+    if (c.dopo.empty())
+      EXPECT_FALSE(fs::exists(file));
+    else
+      EXPECT_EQ(quotara::testing::LeggiFile(file), c.dopo);
+    EXPECT_EQ(Voci(f.List1), c.elenco);
+    // The next change starts from what the file holds.
+    ASSERT_TRUE(archivio.Aggiungi("Z;9;9"));
+    std::vector<std::string> attese = c.elenco;
+    attese.push_back("Z;9;9");
+    std::string righe;
+    for (const std::string& r : attese) righe += r + "\r\n";
+    EXPECT_EQ(quotara::testing::LeggiFile(file), righe);
+  }
+}
+
 // Every line a rewrite writes follows the one rule of a field, whichever line
 // the change touches: a file that held tabs (brought in by a restore) holds
 // none once rewritten, in file order or sorted, and the list holds what the

@@ -21,6 +21,9 @@ std::string fineRifiutata;
 int erroreRinomina = 0;
 std::atomic<bool> flushArmati{false};
 std::vector<std::string> flush;
+std::atomic<bool> flushGuasto{false};
+std::string fineFlushRifiutata;
+int erroreFlush = 0;
 
 // A throwaway user and group that own nothing on this machine.
 constexpr uid_t kUtente = 54321;
@@ -36,6 +39,15 @@ RinominaImpossibile::RinominaImpossibile(std::string fine, int errore) {
 }
 
 RinominaImpossibile::~RinominaImpossibile() { rinominaArmata = false; }
+
+FlushImpossibile::FlushImpossibile(std::string fine, int errore) {
+  const std::lock_guard blocco(mutex);
+  fineFlushRifiutata = std::move(fine);
+  erroreFlush = errore;
+  flushGuasto = true;
+}
+
+FlushImpossibile::~FlushImpossibile() { flushGuasto = false; }
 
 FlushRegistrati::FlushRegistrati() {
   const std::lock_guard blocco(mutex);
@@ -110,12 +122,17 @@ extern "C" int rename(const char* da, const char* a) {
 
 extern "C" int fsync(int fd) {
   using namespace quotara::testing;
-  if (flushArmati) {
-    char percorso[4096];
+  if (flushArmati || flushGuasto) {
+    char buf[4096];
     const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t n = ::readlink(link.c_str(), percorso, sizeof percorso);
+    const ssize_t n = ::readlink(link.c_str(), buf, sizeof buf);
+    const std::string percorso = n > 0 ? std::string(buf, static_cast<size_t>(n)) : "?";
     const std::lock_guard blocco(mutex);
-    flush.emplace_back(n > 0 ? std::string(percorso, static_cast<size_t>(n)) : "?");
+    if (flushArmati) flush.push_back(percorso);
+    if (flushGuasto && percorso.ends_with(fineFlushRifiutata)) {
+      errno = erroreFlush;
+      return -1;
+    }
   }
   return static_cast<int>(::syscall(SYS_fsync, fd));
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Faults and traces of the file system for tests: a rename made to fail, the
-// flushes to disk recorded, a check run as an ordinary user. The program's
-// own calls (rename, fsync) pass through here in every test program that
-// uses one of them; outside the objects below they behave as the system's.
+// Faults and traces of the file system for tests: a rename or a flush to
+// disk made to fail, the flushes recorded, a check run as an ordinary user.
+// The program's own calls (rename, fsync) pass through here in every test
+// program that uses one of them; outside the objects below they behave as
+// the system's.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,16 @@ class RinominaImpossibile {
   ~RinominaImpossibile();
   RinominaImpossibile(const RinominaImpossibile&) = delete;
   RinominaImpossibile& operator=(const RinominaImpossibile&) = delete;
+};
+
+// While alive, a flush to disk (fsync) of a file or folder whose path ends
+// with `fine` fails with `errore`; what was written or renamed stays so.
+class FlushImpossibile {
+ public:
+  FlushImpossibile(std::string fine, int errore);
+  ~FlushImpossibile();
+  FlushImpossibile(const FlushImpossibile&) = delete;
+  FlushImpossibile& operator=(const FlushImpossibile&) = delete;
 };
 
 // While alive, records every flush to disk (fsync): the path of the file or
