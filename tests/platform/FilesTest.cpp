@@ -140,7 +140,8 @@ TEST(WriteLinesAtomic, AFailedWriteLeavesTheOriginalWhole) {
 // Root writes into read-only folders: run as root, the check runs as an
 // ordinary user.
 TEST(WriteLinesAtomic, AReadOnlyFolderIsReportedAndTheOriginalStays) {
-  const std::string dir = scratchFolder("readonly");
+  const quotara::testing::CartellaRaggiungibile cartella("readonly");
+  const std::string& dir = cartella.Percorso();
   const std::string path = dir + "/tasi.dat";
   putBytes(path, "a\r\n");
   EXPECT_EQ(quotara::testing::ComeUtenteQualunque(dir,
@@ -331,7 +332,8 @@ TEST(FileTests, AFileLockedByAnotherProgramIsInUse) {
 // Root opens read-only files for writing: run as root, the check runs as an
 // ordinary user.
 TEST(FileTests, AReadOnlyFileIsInUse) {
-  const std::string dir = scratchFolder("readonlyfile");
+  const quotara::testing::CartellaRaggiungibile cartella("readonlyfile");
+  const std::string& dir = cartella.Percorso();
   const std::string path = dir + "/quotara.pdf";
   putBytes(path, "x");
   EXPECT_EQ(quotara::testing::ComeUtenteQualunque(dir,

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -62,6 +63,55 @@ std::vector<std::string> FlushRegistrati::Percorsi() const {
   return flush;
 }
 
+namespace {
+
+// Drops root for the throwaway user and group; false when it cannot.
+bool DiventaUtenteQualunque() {
+  return ::setgroups(0, nullptr) == 0 && ::setresgid(kGruppo, kGruppo, kGruppo) == 0 &&
+         ::setresuid(kUtente, kUtente, kUtente) == 0;
+}
+
+}  // namespace
+
+bool RaggiungibileDaUtenteQualunque(const std::string& cartella) {
+  if (::geteuid() != 0) return true;
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(DiventaUtenteQualunque() && ::access(cartella.c_str(), X_OK) == 0 ? 0 : 1);
+  int stato = 0;
+  ::waitpid(pid, &stato, 0);
+  return pid > 0 && WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+}
+
+CartellaRaggiungibile::CartellaRaggiungibile(const std::string& nome, const std::filesystem::path& sotto) {
+  const std::filesystem::path dentro = sotto / nome;
+  std::filesystem::remove_all(dentro);
+  std::filesystem::create_directories(dentro);
+  if (RaggiungibileDaUtenteQualunque(dentro.string())) {
+    percorso_ = dentro.string();
+    return;
+  }
+  std::filesystem::remove(dentro);
+  std::vector<std::string> basi;
+  if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) basi.emplace_back(tmp);
+  basi.insert(basi.end(), {"/tmp", "/var/tmp", "/dev/shm"});
+  for (const std::string& base : basi) {
+    if (!RaggiungibileDaUtenteQualunque(base)) continue;
+    std::string modello = base + "/quotara-" + CartellaTest().filename().string() + "-XXXXXX";
+    if (!::mkdtemp(modello.data())) continue;
+    percorso_ = modello;
+    fuori_ = true;
+    return;
+  }
+  ADD_FAILURE() << "no folder that an ordinary user can reach for " << dentro;
+  percorso_ = dentro.string();
+}
+
+CartellaRaggiungibile::~CartellaRaggiungibile() {
+  if (!fuori_) return;
+  std::error_code e;
+  std::filesystem::remove_all(percorso_, e);
+}
+
 std::string ComeUtenteQualunque(const std::string& cartella, const std::function<std::string()>& prova) {
   if (::geteuid() != 0) return prova();
   int tubo[2];
@@ -74,9 +124,12 @@ std::string ComeUtenteQualunque(const std::string& cartella, const std::function
     for (const auto& voce : std::filesystem::recursive_directory_iterator(cartella, e))
       ::lchown(voce.path().c_str(), kUtente, kGruppo);
     std::string esito;
-    if (::setgroups(0, nullptr) != 0 || ::setresgid(kGruppo, kGruppo, kGruppo) != 0 ||
-        ::setresuid(kUtente, kUtente, kUtente) != 0)
+    if (!DiventaUtenteQualunque())
       esito = "cannot become an ordinary user";
+    else if (::access(cartella.c_str(), X_OK) != 0)
+      // A check that fails for want of a way in would pass or fail for the
+      // wrong reason.
+      esito = "an ordinary user cannot reach " + cartella;
     else
       esito = prova();
     [[maybe_unused]] const ssize_t n = ::write(tubo[1], esito.data(), esito.size());
