@@ -1,28 +1,20 @@
 # Runs build-aux/format in small trees written into the scratch folder: it
 # checks the files git tracks, or without git those under src/, tests/ and
 # bench/, and it fails, saying why, when it can list no file to check.
+include(${CMAKE_CURRENT_LIST_DIR}/Albero.cmake)
 file(REMOVE_RECURSE ${OUT})
 
-# "@" stands for ";" (a list separator here) and "|" for a new line.
 set(buono "int f() { return 0@ }")
 set(cattivo "int  f( ){return 0@}")
 
 # albero(name files...): the tree NAME with the script and the style, and
-# the files of path=content pairs.
+# the files of path=content pairs (scrivi_albero).
 function(albero name)
   set(dir ${OUT}/${name})
   file(MAKE_DIRECTORY ${dir}/build-aux)
   file(COPY ${FORMAT} DESTINATION ${dir}/build-aux)
   file(COPY ${STILE} DESTINATION ${dir})
-  foreach(pair ${ARGN})
-    string(FIND "${pair}" "=" eq)
-    string(SUBSTRING "${pair}" 0 ${eq} path)
-    math(EXPR from "${eq} + 1")
-    string(SUBSTRING "${pair}" ${from} -1 content)
-    string(REPLACE "|" "\n" content "${content}")
-    string(REPLACE "@" ";" content "${content}")
-    file(WRITE ${dir}/${path} "${content}\n")
-  endforeach()
+  scrivi_albero(${dir} ${ARGN})
 endfunction()
 
 # git(name args...): git in the tree NAME, never in a repository above it.
