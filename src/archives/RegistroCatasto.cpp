@@ -125,6 +125,11 @@ std::string TogliPercento(std::string_view Testo) {
   return std::string(Testo);
 }
 
+std::string PossessoStampato(std::string_view Possesso) {
+  const std::string quota = TogliPercento(Possesso);
+  return quota.empty() ? "--" : quota + "%";
+}
+
 int OpzioneTipologia(int tipo, std::string_view categoria) {
   if (tipo == 2) return 3;  // building area, at its market value
   if (tipo != 0) return -1;

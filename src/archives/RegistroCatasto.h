@@ -49,6 +49,9 @@ std::vector<std::string> RigheEsportazione(const std::vector<std::string>& righe
 
 // The text without one trailing "%".
 std::string TogliPercento(std::string_view Testo);
+// The share of possession as the reports print it: followed by one "%" (also
+// when it is stored with its own), "--" alone when there is none.
+std::string PossessoStampato(std::string_view Possesso);
 
 // The property type option (index of the calculation page's Option1) for a
 // record of type `tipo` (CatastoRecord::Tipo) and category `categoria`; -1

@@ -18,6 +18,11 @@ namespace {
 
 constexpr const char* kNonArchiviato = "Impossibile archiviare i dati.\r\n";
 constexpr const char* kNonEliminato = "Impossibile eliminare i dati.\r\n";
+// A change made whose folder then could not be flushed: it stands, the list
+// follows it, and the user learns it may not last a power cut.
+constexpr const char* kNonAlSicuro = ", ma la modifica potrebbe non essere ancora al sicuro sul disco.\r\n";
+constexpr const char* kArchiviato = "I dati sono stati archiviati";
+constexpr const char* kEliminato = "I dati sono stati eliminati";
 
 // The shared lines of one file and the state of the file they belong to.
 struct Copia {
@@ -140,18 +145,28 @@ int FileArchivio::Trova(std::string_view Chiave) const {
 std::vector<std::string> FileArchivio::Righe() const {
   std::vector<std::string> righe;
   righe.reserve(static_cast<size_t>(elenco_.ListCount()) + 1);
-  for (int i = 0; i < elenco_.ListCount(); ++i) righe.push_back(elenco_.List(i));
+  for (int i = 0; i < elenco_.ListCount(); ++i) righe.push_back(RigaArchiviabile(elenco_.ListText(i)));
   return righe;
 }
 
-bool FileArchivio::Riscrivi(const std::vector<std::string>& righe, const char* messaggio) {
+void FileArchivio::ComeRiscritte() {
+  for (int i = 0; i < elenco_.ListCount(); ++i)
+    if (platform::changedAsArchiveField(elenco_.ListText(i)))
+      elenco_.setList(i, platform::archiveFieldText(elenco_.ListText(i)));
+}
+
+bool FileArchivio::Riscrivi(const std::vector<std::string>& righe, const char* fallita, const char* fatta) {
   std::string byte;
   try {
     byte = platform::encodeLines(righe);
     platform::writeFileAtomic(percorso_, byte);
+  } catch (const platform::ChangeNotFlushed& e) {
+    Scritto(percorso_, Decodifica(byte));
+    Messaggio(fatta + (kNonAlSicuro + std::string(e.what())), forms::vbExclamation);
+    return true;
   } catch (const platform::FileError& e) {
     Scritto(percorso_, nullptr);
-    Messaggio(messaggio + std::string(e.what()), forms::vbCritical);
+    Messaggio(fallita + std::string(e.what()), forms::vbCritical);
     return false;
   }
   Scritto(percorso_, Decodifica(byte));
@@ -235,7 +250,8 @@ bool FileArchivio::Sostituisci(int Indice, const std::string& Riga) {
                              [](const std::string& a, const std::string& b) { return forms::compareNoCase(a, b) < 0; })
           : righe.end();
   righe.insert(dove, riga);
-  if (!Riscrivi(righe, kNonArchiviato)) return false;
+  if (!Riscrivi(righe, kNonArchiviato, kArchiviato)) return false;
+  ComeRiscritte();
   elenco_.RemoveItem(Indice);
   elenco_.AddItem(riga);
   return true;
@@ -250,6 +266,9 @@ bool FileArchivio::Elimina(int Indice) {
     // come back after a power cut.
     try {
       platform::removeFileDurably(percorso_);
+    } catch (const platform::ChangeNotFlushed& e) {
+      // The file is gone, and the record with it.
+      Messaggio(kEliminato + (kNonAlSicuro + std::string(e.what())), forms::vbExclamation);
     } catch (const platform::FileError& e) {
       Scritto(percorso_, nullptr);
       Messaggio(std::string(kNonEliminato) + e.what(), forms::vbCritical);
@@ -259,7 +278,8 @@ bool FileArchivio::Elimina(int Indice) {
   } else {
     std::vector<std::string> righe = Righe();
     righe.erase(righe.begin() + Indice);
-    if (!Riscrivi(righe, kNonEliminato)) return false;
+    if (!Riscrivi(righe, kNonEliminato, kEliminato)) return false;
+    ComeRiscritte();
   }
   elenco_.RemoveItem(Indice);
   return true;

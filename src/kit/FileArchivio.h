@@ -1,9 +1,12 @@
 #pragma once
 // An archive file bound to the hidden list box that holds its lines, in file
 // order; a sorted list keeps them sorted (ascending, case ignored) and every
-// rewrite writes them in that order. Every change writes the file first and
-// touches the list only when the write succeeded; a failure leaves both as
-// they were and is shown to the user in a message box.
+// rewrite writes them in that order, every line as an archive stores it (a
+// tab as one space). Every change writes the file first and touches the list
+// only when the write succeeded; a failure leaves both as they were and is
+// shown to the user in a message box. A change made whose folder could not
+// be flushed afterwards is one made: the list follows, and the message says
+// it may not yet be safe on the disk.
 //
 // Windows hand over records (RecordArchivio): a record with a field that
 // holds ";", CR or LF would break its line, so it is refused with a message
@@ -70,8 +73,8 @@ class FileArchivio {
   // first), then to the list. A line holding CR or LF is refused with a message.
   bool Aggiungi(const std::string& Riga);
   // Line `Indice` goes and `Riga` is appended at the end (a sorted list: at
-  // its sorted place), in one atomic rewrite of the file; then the list
-  // follows.
+  // its sorted place), in one atomic rewrite of the file, every other line
+  // too as an archive stores it; then the list follows.
   bool Sostituisci(int Indice, const std::string& Riga);
   // The same for a record, once no field of it holds ";", CR or LF; one that
   // does is refused with a message naming the field, and nothing is written.
@@ -96,6 +99,7 @@ class FileArchivio {
   static constexpr const char* kGiaPresente = "Questo immobile è già presente nell'archivio.";
   // Line `Indice` goes, in one atomic rewrite; the last line removes the file
   // and flushes its folder (a link to it is kept, pointing to an emptied file).
+  // True once the line is gone from the file, its folder flushed or not.
   bool Elimina(int Indice);
 
  private:
@@ -109,8 +113,15 @@ class FileArchivio {
   static bool UnaRiga(const std::string& Riga);
   static std::string RigaArchiviabile(std::string_view Riga);
   bool AggiungiRiga(const std::string& riga);
+  // The lines of the list as a rewrite writes them: each as an archive
+  // stores it (a line a restore brought in may hold a tab).
   std::vector<std::string> Righe() const;
-  bool Riscrivi(const std::vector<std::string>& righe, const char* messaggio);
+  // After a rewrite: the list holds its lines as the file now does.
+  void ComeRiscritte();
+  // `righe` over the file in one atomic step. A failure is shown after
+  // `fallita` and changes nothing (false); a file in place whose folder could
+  // not be flushed is shown after `fatta` and is a change made (true).
+  bool Riscrivi(const std::vector<std::string>& righe, const char* fallita, const char* fatta);
 
   std::string percorso_;
   forms::ListBox& elenco_;

@@ -77,10 +77,14 @@ std::string encodeLines(const std::vector<std::string>& lines) {
 
 namespace {
 
-// Renames and new names reach the disk only with their folder.
-void syncFolder(const std::string& folder, const std::string& reported) {
+// Renames and new names reach the disk only with their folder. After a change
+// already made (`made`), a failure is ChangeNotFlushed: the change stands.
+void syncFolder(const std::string& folder, const std::string& reported, bool made = false) {
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() < 0 || (::fsync(dir.get()) != 0 && errno != EINVAL)) throw FileError(errno, kScrivere, reported);
+  if (dir.get() >= 0 && (::fsync(dir.get()) == 0 || errno == EINVAL)) return;
+  if (made)
+    throw ChangeNotFlushed(errno, "Impossibile completare la scrittura su disco della cartella del file", reported);
+  throw FileError(errno, kScrivere, reported);
 }
 
 constexpr std::string_view kWaitingSuffix = ".nuovo";
@@ -330,7 +334,7 @@ void writeFileAtomic(const std::string& given, const std::string& bytes) {
     throw FileError(err, kScrivere, given);
   }
 
-  syncFolder(folder, given);
+  syncFolder(folder, given, true);
 }
 
 void writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines) {
@@ -387,7 +391,7 @@ void removeFileDurably(const std::string& path) {
     if (errno == ENOENT) return;
     throw FileError(errno, "Impossibile eliminare il file", path);
   }
-  syncFolder(folderOf(path), path);
+  syncFolder(folderOf(path), path, true);
 }
 
 long long trimTrailingNuls(const std::string& path) {

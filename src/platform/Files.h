@@ -25,6 +25,14 @@ class FileError : public std::system_error {
   std::string text_;
 };
 
+// A change that was made (a file renamed into place, a file removed) whose
+// folder could not be flushed to disk afterwards: the change stands, but a
+// power cut may still take it back.
+class ChangeNotFlushed : public FileError {
+ public:
+  using FileError::FileError;
+};
+
 // The lines of a Windows-1252 text file as UTF-8. CR LF, LF and CR all end a
 // line; the line ending of the last line adds no empty line.
 std::vector<std::string> readLines(const std::string& path);
@@ -83,7 +91,8 @@ std::string readFile(const std::string& path);
 
 // Replaces the file with `bytes`: a temporary file in the same folder is written,
 // flushed to disk and renamed over the original, and the folder is flushed. A
-// failure leaves the original whole and removes the temporary file. An existing
+// failure leaves the original whole and removes the temporary file; one of the
+// last flush, once the file is in place, is ChangeNotFlushed. An existing
 // file keeps its permissions; a path that is a symbolic link stays one (the file
 // it points to is replaced, beside which the temporary file is written).
 void writeFileAtomic(const std::string& path, const std::string& bytes);
@@ -95,7 +104,8 @@ void copyFile(const std::string& from, const std::string& to);
 bool removeFile(const std::string& path);
 
 // Removes a file and flushes its folder, so that the removal lasts; a
-// missing file is no error.
+// missing file is no error. A flush that fails once the file is gone is
+// ChangeNotFlushed.
 void removeFileDurably(const std::string& path);
 
 // Cuts the NUL bytes at the end of a file (what a power cut during an append

@@ -27,12 +27,8 @@ using archives::CatastoRecord;
 // The field, or "--" when it is empty.
 std::string X(const std::string& campo) { return campo.empty() ? "--" : campo; }
 
-// The share followed by one "%", also when it is stored with its own (imported
-// data); "--" alone when there is none.
-std::string Quota(const std::string& possesso) {
-  const std::string quota = archives::TogliPercento(possesso);
-  return quota.empty() ? "--" : quota + "%";
-}
+// The share as both reports print it.
+std::string Quota(const std::string& possesso) { return archives::PossessoStampato(possesso); }
 
 // The identifiers that every detail line begins with.
 std::string Identificativi(const CatastoRecord& r) {

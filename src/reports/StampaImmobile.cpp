@@ -103,7 +103,7 @@ void Scheda(Rapporto& r, const SchedaImmobile& s) {
     voci.push_back({19.5f, "Vani catastali:", s.Dati[7], "Fnt1"});
   }
   voci.push_back({18.9f, "Metri quadrati:", s.Dati[8], "Fnt1"});
-  voci.push_back({18.3f, "Percentuale di possesso:", archives::TogliPercento(s.Dati[9]) + "%", "Fnt1"});
+  voci.push_back({18.3f, "Percentuale di possesso:", archives::PossessoStampato(s.Dati[9]), "Fnt1"});
   if (fabbricato) voci.push_back({17.7f, "Rendita catastale:", s.Rendita, "Fnt2"});
   if (terreno) {
     voci.push_back({17.7f, "Reddito agrario:", s.RedditoAgrario, "Fnt2"});

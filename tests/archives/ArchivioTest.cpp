@@ -14,6 +14,7 @@
 #include "calculation/MainForm.h"
 #include "platform/Files.h"
 #include "frame/Principale.h"
+#include "support/Guasti.h"
 #include "support/Pdf.h"
 #include "support/ProgramTest.h"
 
@@ -243,6 +244,33 @@ TEST_F(ArchivioTest, DeletingTheLastRecordRemovesTheFile) {
   EXPECT_EQ(f.lblTot.Caption(), "0,00");
   EXPECT_FALSE(f.Command1.Enabled());
   EXPECT_EQ(f.Combo1.ListCount(), 2) << "the filter lists keep their items";
+}
+
+// The last record's file removed, but the program folder then not flushed:
+// the record is gone, and the user is told so, and that the change may not
+// yet be safe on the disk.
+TEST_F(ArchivioTest, TheLastRecordRemovedWithoutTheFolderFlushedIsSaidDeleted) {
+  scrivi({"a;via;Roma;2015;1;2;3;;;;;;;;;;;;1,00;;1,00"});
+  Archivio& f = apri();
+  user.pickRow(f.List1[0], 0);
+  desk.expectMsgBox(vbYes, {.prompt = "Vuoi eliminare l'immobile selezionato?"});
+  desk.expectMsgBox(vbOK, {.title = "Quotara", .icon = vbExclamation});
+  {
+    quotara::testing::FlushImpossibile guasto("/dati", EIO);
+    user.click(f.Command2);
+  }
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
+  EXPECT_EQ(desk.msgBoxes().back().prompt.rfind("I dati sono stati eliminati, ma la modifica potrebbe non essere "
+                                                "ancora al sicuro sul disco.\r\n",
+                                                0),
+            0u)
+      << desk.msgBoxes().back().prompt;
+  EXPECT_FALSE(fs::exists(file()));
+  EXPECT_EQ(f.List2.ListCount(), 0);
+  EXPECT_EQ(f.List1[0].ListCount(), 0);
+  EXPECT_EQ(f.lblNum.Caption(), "0");
+  EXPECT_EQ(f.lblTot.Caption(), "0,00");
+  EXPECT_FALSE(f.Command2.Enabled());
 }
 
 // A folder where the file goes: the rewrite (or the removal) fails.

@@ -9,6 +9,7 @@
 #include "frame/Principale.h"
 #include "support/Apritore.h"
 #include "support/Convenzioni.h"
+#include "support/Guasti.h"
 #include "support/Pdf.h"
 #include "widgets/clsListBox.h"
 
@@ -155,6 +156,28 @@ TEST_F(ImmobiliTest, DeletingAnOwnersLastRecordTakesTheOwnerOutAndTheRegistersLa
   EXPECT_EQ(p.List1.ListCount(), 0);
   EXPECT_FALSE(p.cmdExcel.Enabled());
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(p.Command1[i].Enabled());
+}
+
+// The register's last record removed, the program folder then not flushed:
+// the record is gone and the page says so.
+TEST_F(ImmobiliTest, TheLastRecordRemovedWithoutTheFolderFlushedIsSaidDeleted) {
+  scriviRegistro({kCasa});
+  Immobili& p = pagina();
+  scegli(p, "ROSSI MARIO");
+  user.pickRow(p.lstCatasto, 0);
+  desk.expectMsgBox(vbYes);
+  desk.expectMsgBox(vbOK, {.title = "Quotara", .icon = vbExclamation});
+  {
+    quotara::testing::FlushImpossibile guasto("/dati", EIO);
+    user.click(p.Command1[2]);
+  }
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
+  EXPECT_EQ(desk.msgBoxes().back().prompt.rfind("I dati sono stati eliminati, ma", 0), 0u)
+      << desk.msgBoxes().back().prompt;
+  EXPECT_FALSE(fs::exists(registro()));
+  EXPECT_EQ(p.List1.ListCount(), 0);
+  EXPECT_EQ(p.cboUtente.ListCount(), 0);
+  EXPECT_EQ(p.lstCatasto.ListCount(), 0);
 }
 
 TEST_F(ImmobiliTest, ADeletionThatCannotBeWrittenChangesNothing) {

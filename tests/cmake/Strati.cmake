@@ -1,5 +1,6 @@
 # Writes small source trees built with cmake/Quotara.cmake and configures each:
 # a sound one configures; each one that breaks a floor stops with its message.
+include(${CMAKE_CURRENT_LIST_DIR}/Albero.cmake)
 file(REMOVE_RECURSE ${OUT})
 
 # albero(name expected files...): the tree NAME from path=content pairs ("|" for a
@@ -14,14 +15,7 @@ quotara_subdirs(src/base src/schermo src/logica src/sopra)
 quotara_check_layers()
 ")
   file(WRITE ${dir}/src/finestra.cpp "int finestra() { return 0; }\n")
-  foreach(pair ${ARGN})
-    string(FIND "${pair}" "=" eq)
-    string(SUBSTRING "${pair}" 0 ${eq} path)
-    math(EXPR from "${eq} + 1")
-    string(SUBSTRING "${pair}" ${from} -1 content)
-    string(REPLACE "|" "\n" content "${content}")
-    file(WRITE ${dir}/${path} "${content}\n")
-  endforeach()
+  scrivi_albero(${dir} ${ARGN})
   execute_process(COMMAND ${CMAKE_COMMAND} -G "${GENERATOR}" -S ${dir} -B ${dir}/build
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(expected STREQUAL "")

@@ -15,6 +15,7 @@
 #include "kit/Liste.h"
 #include "frame/Principale.h"
 #include "support/Convenzioni.h"
+#include "support/Guasti.h"
 #include "support/Pdf.h"
 #include "support/TestiF24.h"
 
@@ -840,6 +841,25 @@ TEST_F(PagatoreTest, AFailedDeleteSaysSoAndLosesNothing) {
   user.click(a.cmdElimina);
   EXPECT_EQ(desk.msgBoxes().back().prompt.rfind("Impossibile eliminare i dati.\r\n", 0), 0u);
   EXPECT_TRUE(fs::is_directory(archivio() + "/dentro"));
+}
+
+// The last payer removed, the program folder then not flushed: the record is
+// gone and the window says so.
+TEST_F(PagatoreTest, TheLastDeleteWithoutTheFolderFlushedIsSaidDone) {
+  ScriviRighe(archivio(), {kRossi});
+  user.click(apri().cmdLoad);
+  auto& a = application.form<ArchivioF24>();
+  user.pickRow(a.lstF24, 0);
+  desk.expectMsgBox(vbYes, {.prompt = "Vuoi eliminare il dato selezionato?"});
+  desk.expectMsgBox(vbOK, {.icon = forms::vbExclamation});
+  {
+    quotara::testing::FlushImpossibile guasto("/dati", EIO);
+    user.click(a.cmdElimina);
+  }
+  EXPECT_EQ(desk.msgBoxes().back().prompt.rfind("I dati sono stati eliminati, ma", 0), 0u)
+      << desk.msgBoxes().back().prompt;
+  EXPECT_FALSE(fs::exists(archivio()));
+  EXPECT_EQ(a.lstF24.ListCount(), 0);
 }
 
 // --- Cancelling the payer archive --------------------------------------------------

@@ -115,8 +115,9 @@ const Caso kCasi[] = {
      {"A;1;x", "B;2;nuovo"}},
     // A new line reaches file and list without what an archive cannot hold:
     // characters outside Windows-1252, control characters (a CR or LF, which
-    // would split it, refuses the whole line), a tab becomes one space; the
-    // lines already there stay as they are.
+    // would split it, refuses the whole line), a tab becomes one space; an
+    // append leaves the lines already there as they are, a rewrite writes
+    // them too by that rule.
     {"AggiungiSoloCaratteriArchiviabili",
      "A;1;\tx\r\n",
      Operazione::Aggiungi,
@@ -130,15 +131,22 @@ const Caso kCasi[] = {
       "\xC3\xB3"
       "d ;3;zw"}},
     {"SostituisciSoloCaratteriArchiviabili",
-     "A;1;x\x1B\r\nB;2;y\r\n",
+     "A;1;x\x1B\r\nB;2;y\r\nC;\t3;z\t\r\n",
      Operazione::Sostituisci,
      1,
      "B;2;\xC5\x91nuovo\t",
-     "A;1;x\x1B\r\nB;2;nuovo \r\n",
-     {"A;1;x\x1B", "B;2;nuovo "}},
+     "A;1;x\r\nC; 3;z \r\nB;2;nuovo \r\n",
+     {"A;1;x", "C; 3;z ", "B;2;nuovo "}},
     {"Elimina", "A;1;x\r\nB;2;y\r\nC;3;z\r\n", Operazione::Elimina, 1, "", "A;1;x\r\nC;3;z\r\n", {"A;1;x", "C;3;z"}},
     {"EliminaSenzaCrLf", "A;1;x\r\nB;2;y", Operazione::Elimina, 0, "", "B;2;y\r\n", {"B;2;y"}},
     {"EliminaUltimaRiga", "A;1;x\r\n", Operazione::Elimina, 0, "", "", {}},
+    {"EliminaRiscriveSenzaTab",
+     "A;\t1;x\r\nB;2;y\r\nC;3;\tz\t\r\n",
+     Operazione::Elimina,
+     1,
+     "",
+     "A; 1;x\r\nC;3; z \r\n",
+     {"A; 1;x", "C;3; z "}},
 };
 
 class FileArchivioTest : public quotara::testing::ProgramTest,
@@ -260,6 +268,152 @@ TEST_F(FileArchivioLettura, TheFirstAndTheLastRecordFlushTheFolder) {
   EXPECT_FALSE(fs::exists(dati("prova.dat")));
 }
 
+std::vector<std::string> Voci(const ListBox& l) {
+  std::vector<std::string> v;
+  for (int i = 0; i < l.ListCount(); ++i) v.push_back(l.List(i));
+  return v;
+}
+
+// A change that is made but whose folder cannot be flushed afterwards stands:
+// the list follows the file, and the message says so and that the change may
+// not yet be safe on the disk, never that it was not made. A new file whose
+// folder cannot be flushed is taken back: nothing was archived.
+TEST_F(FileArchivioLettura, AChangeMadeWhoseFolderIsNotFlushedIsSaidAsMade) {
+  const char* const kNonAlSicuro = ", ma la modifica potrebbe non essere ancora al sicuro sul disco.\r\n";
+  const struct {
+    const char* nome;
+    std::string prima;
+    Operazione operazione;
+    int indice;
+    std::string riga;
+    bool fatta;
+    std::string messaggio;  // its head
+    std::string dopo;       // "" when the file is missing
+    std::vector<std::string> elenco;
+  } casi[] = {
+      {"the last record removed",
+       "A;1;x\r\n",
+       Operazione::Elimina,
+       0,
+       "",
+       true,
+       std::string("I dati sono stati eliminati") + kNonAlSicuro,
+       "",
+       {}},
+      {"a record removed by a rewrite",
+       "A;1;x\r\nB;2;y\r\n",
+       Operazione::Elimina,
+       0,
+       "",
+       true,
+       std::string("I dati sono stati eliminati") + kNonAlSicuro,
+       "B;2;y\r\n",
+       {"B;2;y"}},
+      {"a record replaced",
+       "A;1;x\r\nB;2;y\r\n",
+       Operazione::Sostituisci,
+       0,
+       "A;1;z",
+       true,
+       std::string("I dati sono stati archiviati") + kNonAlSicuro,
+       "B;2;y\r\nA;1;z\r\n",
+       {"B;2;y", "A;1;z"}},
+      {"the first record, in a new file",
+       "",
+       Operazione::Aggiungi,
+       -1,
+       "A;1;x",
+       false,
+       "Impossibile archiviare i dati.\r\n",
+       "",
+       {}},
+  };
+  Finestra& f = application.form<Finestra>();
+  const std::string file = dati("prova.dat");
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    fs::remove(file);
+    if (!c.prima.empty()) quotara::testing::ScriviFile(file, c.prima);
+    shell::FileArchivio archivio(file, f.List1, Prova::chiaveDi);
+    ASSERT_TRUE(archivio.Carica());
+    desk.expectMsgBox(vbOK, {.title = "Quotara", .icon = c.fatta ? vbExclamation : vbCritical});
+    bool esito = false;
+    {
+      quotara::testing::FlushImpossibile guasto("/dati", EIO);
+      switch (c.operazione) {
+        case Operazione::Aggiungi:
+          esito = archivio.Aggiungi(c.riga);
+          break;
+        case Operazione::Sostituisci:
+          esito = archivio.Sostituisci(c.indice, c.riga);
+          break;
+        case Operazione::Elimina:
+          esito = archivio.Elimina(c.indice);
+          break;
+      }
+    }
+    EXPECT_EQ(esito, c.fatta);
+    EXPECT_EQ(desk.pendingAnswers(), 0u);
+    const std::string detto = desk.msgBoxes().back().prompt;
+    EXPECT_EQ(detto.rfind(c.messaggio, 0), 0u) << detto;
+    EXPECT_NE(detto.find("prova.dat"), std::string::npos) << detto;
+    if (c.fatta) {
+      EXPECT_EQ(detto.find("Impossibile eliminare i dati"), std::string::npos) << detto;
+    }
+    if (c.dopo.empty())
+      EXPECT_FALSE(fs::exists(file));
+    else
+      EXPECT_EQ(quotara::testing::LeggiFile(file), c.dopo);
+    EXPECT_EQ(Voci(f.List1), c.elenco);
+    // The next change starts from what the file holds.
+    ASSERT_TRUE(archivio.Aggiungi("Z;9;9"));
+    std::vector<std::string> attese = c.elenco;
+    attese.push_back("Z;9;9");
+    std::string righe;
+    for (const std::string& r : attese) righe += r + "\r\n";
+    EXPECT_EQ(quotara::testing::LeggiFile(file), righe);
+  }
+}
+
+// Every line a rewrite writes follows the one rule of a field, whichever line
+// the change touches: a file that held tabs (brought in by a restore) holds
+// none once rewritten, in file order or sorted, and the list holds what the
+// file holds.
+TEST_F(FileArchivioLettura, ARewriteLeavesNoTabInTheFile) {
+  const std::string prima = "b;\t2;x\r\nA;1;y\t\r\nc;3;\tz\r\nd;4;w\r\n";
+  const struct {
+    const char* nome;
+    std::function<bool(shell::FileArchivio&)> cambia;
+  } cambi[] = {
+      {"Elimina", [](shell::FileArchivio& a) { return a.Elimina(a.Trova("d;4")); }},
+      {"Sostituisci", [](shell::FileArchivio& a) { return a.Sostituisci(a.Trova("d;4"), "d;4;nuovo"); }},
+      {"Archivia", [](shell::FileArchivio& a) { return a.Archivia("d;4", "d;4;nuovo"); }},
+  };
+  Finestra& f = application.form<Finestra>();
+  for (const bool ordinato : {false, true}) {
+    for (const auto& c : cambi) {
+      SCOPED_TRACE(std::string(c.nome) + (ordinato ? " sorted" : ""));
+      f.List1.Clear();
+      f.List1.setSorted(ordinato);
+      quotara::testing::ScriviFile(dati("prova.dat"), prima);
+      shell::FileArchivio archivio(dati("prova.dat"), f.List1, Prova::chiaveDi);
+      ASSERT_TRUE(archivio.Carica());
+      if (std::string(c.nome) == "Archivia") desk.expectMsgBox(vbYes);
+      ASSERT_TRUE(c.cambia(archivio));
+      const std::string dopo = quotara::testing::LeggiFile(dati("prova.dat"));
+      EXPECT_EQ(dopo.find('\t'), std::string::npos) << dopo;
+      for (const char* riga : {"b; 2;x\r\n", "A;1;y \r\n", "c;3; z\r\n"})
+        EXPECT_NE(dopo.find(riga), std::string::npos) << riga;
+      const std::vector<std::string> elenco = Voci(f.List1);
+      std::string righe;
+      for (const std::string& r : elenco) righe += r + "\r\n";
+      EXPECT_EQ(righe, dopo) << "the list holds the file's lines, in its order";
+      EXPECT_EQ(archivio.Trova("b; 2"), archivio.Trova("b;\t2"));
+      EXPECT_GE(archivio.Trova("b; 2"), 0);
+    }
+  }
+}
+
 // A sorted list (the cadastral register): the lines in alphabetical order,
 // case ignored, and every rewrite in that order, a replaced line at its place.
 TEST_F(FileArchivioLettura, ASortedListKeepsFileAndListInItsOrder) {
@@ -378,12 +532,6 @@ class AltraFinestra : public Finestra {};
 void DopoLoScatto(const std::string& file) {
   while (platform::fileClockNow() <= platform::fileStamp(file)->changed)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
-std::vector<std::string> Voci(const ListBox& l) {
-  std::vector<std::string> v;
-  for (int i = 0; i < l.ListCount(); ++i) v.push_back(l.List(i));
-  return v;
 }
 
 // Two windows share the lines of a file read once; another program that

@@ -140,7 +140,8 @@ TEST(WriteLinesAtomic, AFailedWriteLeavesTheOriginalWhole) {
 // Root writes into read-only folders: run as root, the check runs as an
 // ordinary user.
 TEST(WriteLinesAtomic, AReadOnlyFolderIsReportedAndTheOriginalStays) {
-  const std::string dir = scratchFolder("readonly");
+  const quotara::testing::CartellaRaggiungibile cartella("readonly");
+  const std::string& dir = cartella.Percorso();
   const std::string path = dir + "/tasi.dat";
   putBytes(path, "a\r\n");
   EXPECT_EQ(quotara::testing::ComeUtenteQualunque(dir,
@@ -220,6 +221,42 @@ TEST(Durability, CreatingAndRemovingAFileFlushTheFolder) {
   EXPECT_THROW(removeFileDurably(path), FileError);
 }
 
+// A folder that cannot be flushed after a change already made (a file renamed
+// into place, a file removed) is ChangeNotFlushed: the change stands. One
+// that fails before anything changed, or a new file taken back, is not.
+TEST(Durability, AFolderNotFlushedAfterTheChangeSaysTheChangeStands) {
+  const std::string dir = scratchFolder("nonflushata");
+  const std::string path = dir + "/tasi.dat";
+  const auto errore = [](const std::function<void()>& passo) -> std::string {
+    try {
+      passo();
+    } catch (const ChangeNotFlushed&) {
+      return "made";
+    } catch (const FileError&) {
+      return "failed";
+    }
+    return "none";
+  };
+  putBytes(path, "a\r\n");
+  {
+    quotara::testing::FlushImpossibile guasto("/nonflushata", EIO);
+    EXPECT_EQ(errore([&] { writeLinesAtomic(path, {"b"}); }), "made");
+    EXPECT_EQ(getBytes(path), "b\r\n");
+    EXPECT_EQ(filesIn(dir), 1u) << "no temporary file stays";
+    EXPECT_EQ(errore([&] { appendLine(path, "c"); }), "none") << "an append to a file there needs no folder flush";
+    EXPECT_EQ(errore([&] { removeFileDurably(path); }), "made");
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(errore([&] { appendLine(path, "d"); }), "failed");
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the new file is taken back";
+  }
+  putBytes(path, "a\r\n");
+  {
+    quotara::testing::RinominaImpossibile guasto("/tasi.dat", EIO);
+    EXPECT_EQ(errore([&] { writeLinesAtomic(path, {"b"}); }), "failed");
+    EXPECT_EQ(getBytes(path), "a\r\n");
+  }
+}
+
 // What a power cut can leave at the end of an appended file: NUL bytes, cut;
 // text stays as it is.
 TEST(TrimTrailingNuls, CutsOnlyTheNulTail) {
@@ -295,7 +332,8 @@ TEST(FileTests, AFileLockedByAnotherProgramIsInUse) {
 // Root opens read-only files for writing: run as root, the check runs as an
 // ordinary user.
 TEST(FileTests, AReadOnlyFileIsInUse) {
-  const std::string dir = scratchFolder("readonlyfile");
+  const quotara::testing::CartellaRaggiungibile cartella("readonlyfile");
+  const std::string& dir = cartella.Percorso();
   const std::string path = dir + "/quotara.pdf";
   putBytes(path, "x");
   EXPECT_EQ(quotara::testing::ComeUtenteQualunque(dir,

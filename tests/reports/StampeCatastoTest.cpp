@@ -445,7 +445,8 @@ TEST_F(StampaImmobile, AnAreaAndARecordOfNoType) {
   parole = Parole(stampa(nessuno));
   EXPECT_TRUE(TestoIn(parole, "Tipologia:", 1.5, 24.3));
   EXPECT_FALSE(TestoIn(parole, "Fabbricato", 7, 24.3));
-  EXPECT_TRUE(TestoIn(parole, "%", 7, 18.3));  // the share is printed with "%" even when empty
+  EXPECT_TRUE(TestoIn(parole, "--", 7, 18.3));  // no share: "--", as the list report prints it
+  EXPECT_FALSE(ParolaPresente(parole, "%"));
   EXPECT_FALSE(ParolaPresente(parole, "Rendita:"));
   EXPECT_FALSE(ParolaPresente(parole, "Categoria:"));
   EXPECT_TRUE(TestoIn(parole, "Nota breve", 7, 17.1));
@@ -550,12 +551,22 @@ TEST_F(StampaImmobile, LineBreaksInTheNotesMakeAValidFile) {
   stampa(s);
 }
 
+// The share as the list report prints it: one "%" after it, "--" alone when
+// there is none.
 TEST_F(StampaImmobile, AShareStoredWithItsPercentPrintsOnePercent) {
-  SchedaImmobile s = Scheda(0);
-  s.Dati[9] = "50%";
-  const std::string file = stampa(s);
-  EXPECT_TRUE(InSequenza(TestiDisegnati(file), {"50%"}));
-  EXPECT_FALSE(InSequenza(TestiDisegnati(file), {"50%%"}));
+  const struct {
+    std::string possesso, stampato;
+  } casi[] = {{"50%", "50%"}, {"50", "50%"}, {"", "--"}, {"%", "--"}, {"33,3%", "33,3%"}};
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.possesso);
+    SchedaImmobile s = Scheda(0);
+    s.Dati[9] = c.possesso;
+    const std::string file = stampa(s);
+    const auto testi = TestiDisegnati(file);
+    EXPECT_EQ(std::count(testi.begin(), testi.end(), c.stampato), 1);
+    EXPECT_TRUE(TestoIn(Parole(file), c.stampato, 7, 18.3));
+    for (const std::string& t : testi) EXPECT_FALSE(t.ends_with("%%") || t == "%" || t == "--%") << t;
+  }
 }
 
 TEST_F(StampaImmobile, AWordLongerThanTheLineIsBrokenAtTheLineWidth) {
