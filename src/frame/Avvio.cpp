@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/InstanceLock.h"
 #include "platform/Paths.h"
+#include "platform/Reasons.h"
 #include "platform/Signals.h"
 #include "kit/Applicazione.h"
 #include "kit/Finestre.h"
@@ -91,7 +92,7 @@ bool AvviaProgramma() {
       a.form<Splash>().setTopmost(false);
       a.unload<Splash>();
     }
-    MsgBox(std::string(e.what()) + " - " + std::to_string(numeroErrore(e)), vbOKOnly, vbExclamation,
+    MsgBox(platform::errorText(e) + " - " + std::to_string(numeroErrore(e)), vbOKOnly, vbExclamation,
            "Errore durante il caricamento dell'applicazione");
     // Nothing half-started is left behind without a window to close it.
     a.unload<Principale>();

@@ -246,9 +246,11 @@ std::string CompilaModulo(const DatiFdf& dati, const std::string& percorsoFdf) {
     if (!platform::fileReadable(modello))
       throw ErroreCompilazione("il modulo \"" + dati.Pdf + "\" non esiste o non si può leggere");
 
+    // Read here, so that a failure to read says its reason as every file does.
+    const std::string byte = platform::readFile(modello);
     QPDF q;
     q.setSuppressWarnings(true);
-    q.processFile(modello.c_str());
+    q.processMemoryFile(modello.c_str(), byte.data(), byte.size());
     QPDFAcroFormDocumentHelper modulo(q);
     std::map<std::string, QPDFFormFieldObjectHelper> perNome;
     for (auto& campo : modulo.getFormFields()) perNome.emplace(campo.getFullyQualifiedName(), campo);

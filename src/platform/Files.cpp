@@ -14,11 +14,14 @@
 
 #include <atomic>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <cerrno>
 
 #include "platform/Cp1252.h"
 #include "platform/Lines.h"
 #include "platform/Memory.h"
+#include "platform/Reasons.h"
 
 namespace platform {
 namespace {
@@ -47,7 +50,7 @@ class Fd {
   int fd_;
 };
 
-bool writeAll(int fd, const std::string& bytes) {
+bool writeAll(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -81,6 +84,22 @@ namespace {
 void syncFolder(const std::string& folder, const std::string& reported) {
   Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0 || (::fsync(dir.get()) != 0 && errno != EINVAL)) throw FileError(errno, kScrivere, reported);
+}
+
+// What stands in place of a file, in words that follow "c'è".
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "una cartella";
+  if (S_ISFIFO(mode)) return "una pipe con nome";
+  if (S_ISSOCK(mode)) return "un socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "un dispositivo";
+  return "qualcosa che non è un file";
+}
+
+// The failure of `azione` on `path`, which is no regular file but `mode`: a
+// folder (EISDIR), or anything else (EINVAL) named for what it is.
+FileError notAFile(mode_t mode, const char* azione, const std::string& path) {
+  if (S_ISDIR(mode)) return FileError(EISDIR, azione, path);
+  return FileError(EINVAL, azione, path, std::string("non è un file ma ") + kindOf(mode));
 }
 
 constexpr std::string_view kWaitingSuffix = ".nuovo";
@@ -164,14 +183,14 @@ Journal decodeJournal(const std::string& bytes) {
 }  // namespace
 
 FileError::FileError(int errnum, const std::string& azione, std::string path)
-    : std::system_error(errnum, std::generic_category(), azione + " \"" + path + "\""), path_(std::move(path)) {}
+    : FileError(errnum, azione, std::move(path), reasonText(errnum)) {}
 
 FileError::FileError(int errnum, const std::string& azione, std::string path, const std::string& reason)
-    : FileError(errnum, azione, std::move(path)) {
-  text_ = azione + " \"" + path_ + "\": " + reason;
-}
+    : std::system_error(errnum, std::generic_category(), azione + " \"" + path + "\""),
+      path_(std::move(path)),
+      text_(azione + " \"" + path_ + "\": " + reason) {}
 
-const char* FileError::what() const noexcept { return text_.empty() ? std::system_error::what() : text_.c_str(); }
+const char* FileError::what() const noexcept { return text_.c_str(); }
 
 namespace {
 
@@ -218,7 +237,7 @@ void readPieces(const std::string& path, FileStamp& stamp, Sized sized, Piece pi
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw FileError(errno, kLeggere, path);
   stamp = stampOf(st);
-  if (!S_ISREG(st.st_mode)) throw FileError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, kLeggere, path);
+  if (!S_ISREG(st.st_mode)) throw notAFile(st.st_mode, kLeggere, path);
   sized(static_cast<size_t>(st.st_size));
   constexpr size_t kPezzo = size_t{1} << 20;
   const std::unique_ptr<char[]> buf(new char[kPezzo]);
@@ -305,6 +324,12 @@ std::string rewrittenFile(const std::string& name) {
   return stem.substr(0, dot);
 }
 
+std::string nonFileKind(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+  return kindOf(st.st_mode);
+}
+
 void writeFileAtomic(const std::string& given, const std::string& bytes) {
   // A symbolic link stays one: the file it points to is replaced.
   const std::string path = finalTarget(given);
@@ -349,7 +374,7 @@ void appendLine(const std::string& path, const std::string& line) {
   if (fd.get() < 0) throw FileError(errno, kScrivere, path);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw FileError(errno, kScrivere, path);
-  if (!S_ISREG(st.st_mode)) throw FileError(EINVAL, kScrivere, path);
+  if (!S_ISREG(st.st_mode)) throw notAFile(st.st_mode, kScrivere, path);
 
   std::string bytes = utf8ToCp1252(line) + "\r\n";
   if (st.st_size > 0) {
@@ -395,7 +420,7 @@ long long trimTrailingNuls(const std::string& path) {
   if (fd.get() < 0) throw FileError(errno, kScrivere, path);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw FileError(errno, kScrivere, path);
-  if (!S_ISREG(st.st_mode)) throw FileError(EINVAL, kScrivere, path);
+  if (!S_ISREG(st.st_mode)) throw notAFile(st.st_mode, kScrivere, path);
   // Back from the end, a block at a time, to the last byte that is not NUL.
   off_t end = st.st_size;
   char buf[65536];
@@ -448,8 +473,7 @@ void replaceFiles(const std::vector<NewFile>& files, const std::string& journalF
     // A target that is a folder (or anything but a file) would fail only when
     // put in place, after others had been replaced: it stops the set now.
     struct stat st {};
-    if (::stat(s.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-      throw FileError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, kScrivere, f.path);
+    if (::stat(s.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw notAFile(st.st_mode, kScrivere, f.path);
     // Two new contents for one file: whichever came last would win.
     for (const Step& before : steps)
       if (sameFile(before.target, s.target))

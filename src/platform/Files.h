@@ -11,8 +11,9 @@
 namespace platform {
 
 // A failed file operation: what() reads, for example,
-// `Impossibile scrivere il file "/home/anna/.local/share/quotara/tasi.dat": No space left on device`,
-// or, given a reason of its own, that reason after the colon.
+// `Impossibile scrivere il file "/home/anna/.local/share/quotara/tasi.dat": lo spazio su disco è esaurito`,
+// the system's reason in Italian (reasonText), or, given a reason of its
+// own, that reason after the colon.
 class FileError : public std::system_error {
  public:
   FileError(int errnum, const std::string& azione, std::string path);
@@ -87,6 +88,11 @@ std::string readFile(const std::string& path);
 // file keeps its permissions; a path that is a symbolic link stays one (the file
 // it points to is replaced, beside which the temporary file is written).
 void writeFileAtomic(const std::string& path, const std::string& bytes);
+
+// What stands at `path` (after symbolic links) in place of a file, in words
+// that follow "c'è": "una cartella", "una pipe con nome", "un socket", "un
+// dispositivo"; "" when the path is a regular file or nothing is there.
+std::string nonFileKind(const std::string& path);
 
 // Copies a file byte for byte, replacing the target atomically.
 void copyFile(const std::string& from, const std::string& to);

@@ -181,8 +181,8 @@ TEST(AvvioSplash, AFailedStartShowsTheErrorWithTheOrdinaryPointer) {
 
     ASSERT_EQ(desk.messaggi.size(), 1u);
     EXPECT_EQ(desk.messaggi[0].titolo, "Errore durante il caricamento dell'applicazione");
-    const std::system_error errore(EIO, std::generic_category(), "splash");
-    EXPECT_EQ(desk.messaggi[0].testo, std::string(errore.what()) + " - " + std::to_string(EIO));
+    // The system's reason in Italian, then the error's number.
+    EXPECT_EQ(desk.messaggi[0].testo, "splash: errore di lettura o scrittura del disco - " + std::to_string(EIO));
     EXPECT_EQ(desk.messaggi[0].puntatore, vbDefault);
     EXPECT_EQ(desk.mousePointer(), vbDefault);
     EXPECT_FALSE(application.isLoaded<Splash>());
