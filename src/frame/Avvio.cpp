@@ -44,6 +44,10 @@ bool Main(platform::InstanceLock& istanza) {
     const std::string cartella = platform::programFolder();
     ripresa = archives::CompletaSostituzioneInterrotta(cartella);
     platform::removeInterruptedWrites(cartella);
+    // So does the new file of a report that was being written.
+    std::string temporanea = platform::tempFolder();
+    temporanea.pop_back();
+    platform::removeInterruptedWrites(temporanea);
     archives::SistemaArchivi(cartella);
   } catch (const platform::FileError&) {
     // The folder cannot even be made: the archives will say so when used.

@@ -324,38 +324,73 @@ std::string rewrittenFile(const std::string& name) {
   return stem.substr(0, dot);
 }
 
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(finalTarget(path_)) {
+  // A symbolic link stays one: the file it points to is replaced, and only a file.
+  struct stat st {};
+  const bool exists = ::stat(target_.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) throw notAFile(st.st_mode, kScrivere, path_);
+  const std::string folder = folderOf(target_);
+  const std::string base = target_.substr(target_.rfind('/') + 1);
+  static std::atomic<unsigned> counter{0};
+  do {
+    temp_ = folder + "/." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  } while (fd_ < 0 && errno == EEXIST);
+  if (fd_ < 0) {
+    temp_.clear();
+    throw FileError(errno, kScrivere, path_);
+  }
+  // An existing file keeps its permissions.
+  if (exists && ::fchmod(fd_, st.st_mode & 07777) != 0) {
+    const int err = errno;
+    abandon();
+    throw FileError(err, kScrivere, path_);
+  }
+}
+
+AtomicFile::~AtomicFile() { abandon(); }
+
+void AtomicFile::abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+void AtomicFile::write(std::string_view bytes) {
+  if (fd_ < 0) throw FileError(EBADF, kScrivere, path_);
+  if (!writeAll(fd_, bytes)) {
+    const int err = errno;
+    abandon();
+    throw FileError(err, kScrivere, path_);
+  }
+}
+
+void AtomicFile::commit() {
+  if (fd_ < 0) throw FileError(EBADF, kScrivere, path_);
+  // A delayed write error shows at the flush or at the close.
+  const int fd = std::exchange(fd_, -1);
+  int err = ::fsync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+  if (err) {
+    abandon();
+    throw FileError(err, kScrivere, path_);
+  }
+  temp_.clear();
+  syncFolder(folderOf(target_), path_);
+}
+
 std::string nonFileKind(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
   return kindOf(st.st_mode);
 }
 
-void writeFileAtomic(const std::string& given, const std::string& bytes) {
-  // A symbolic link stays one: the file it points to is replaced.
-  const std::string path = finalTarget(given);
-  const std::string folder = folderOf(path);
-  const std::string base = path.substr(path.rfind('/') + 1);
-  static std::atomic<unsigned> counter{0};
-  std::string temp;
-  int raw = -1;
-  do {
-    temp = folder + "/." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
-    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  } while (raw < 0 && errno == EEXIST);
-  if (raw < 0) throw FileError(errno, kScrivere, given);
-  Fd fd(raw);
-
-  struct stat st {};
-  const bool keepMode = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  const bool ok = (!keepMode || ::fchmod(fd.get(), st.st_mode & 07777) == 0) && writeAll(fd.get(), bytes) &&
-                  ::fsync(fd.get()) == 0 && fd.close() == 0 && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    throw FileError(err, kScrivere, given);
-  }
-
-  syncFolder(folder, given);
+void writeFileAtomic(const std::string& path, const std::string& bytes) {
+  AtomicFile file(path);
+  file.write(bytes);
+  file.commit();
 }
 
 void writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines) {

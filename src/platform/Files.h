@@ -86,8 +86,37 @@ std::string readFile(const std::string& path);
 // flushed to disk and renamed over the original, and the folder is flushed. A
 // failure leaves the original whole and removes the temporary file. An existing
 // file keeps its permissions; a path that is a symbolic link stays one (the file
-// it points to is replaced, beside which the temporary file is written).
+// it points to is replaced, beside which the temporary file is written); a
+// folder or any other non-file in its place is refused, left as it is.
 void writeFileAtomic(const std::string& path, const std::string& bytes);
+
+// A file replaced as writeFileAtomic replaces one, written piece by piece for
+// a file too large to hold in memory at once: the pieces go to a new file
+// beside it (".<file>.<pid>-<n>.tmp", as a rewrite's, which
+// removeInterruptedWrites removes after a crash); commit() flushes that to
+// disk, renames it over the file and flushes the folder. Until commit() the
+// file stays as it was: a failure, abandon(), or the end of the object before
+// commit() removes the new file. A path that is a symbolic link stays one;
+// something other than a file in its place (a folder, a named pipe, a
+// device) is refused before anything is written. Every failure throws
+// FileError naming `path`.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::string path);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  void write(std::string_view bytes);
+  void commit();
+  void abandon();
+
+ private:
+  std::string path_;    // as given, for the messages
+  std::string target_;  // the file the path finally points to
+  std::string temp_;
+  int fd_ = -1;
+};
 
 // What stands at `path` (after symbolic links) in place of a file, in words
 // that follow "c'è": "una cartella", "una pipe con nome", "un socket", "un

@@ -176,7 +176,6 @@ void Rapporto::Chiudi() {
 }
 
 void Rapporto::Abbandona() {
-  // A file that could not even be created is not ours to remove.
   if (aperto_) pdf_.AbandonPDFFile();
 }
 

@@ -208,6 +208,18 @@ TEST_F(AvvioTest, TheStartRemovesWhatAnInterruptedRewriteLeft) {
   EXPECT_EQ(quotara::testing::LeggiFile(dati("tasi.dat")), "Rossi;Via Roma;ROMA;2026\r\n");
 }
 
+// A report killed while it was written leaves its new file beside the
+// report of the temporary folder; the next start removes it, and leaves the
+// report as it was.
+TEST_F(AvvioTest, TheStartRemovesTheNewFileOfAKilledReport) {
+  const std::string avanzo = temp(".quotara.pdf.4242-1.tmp");
+  quotara::testing::ScriviFile(temp("quotara.pdf"), "%PDF-1.3 precedente");
+  quotara::testing::ScriviFile(avanzo, "%PDF-1.3 a met\xE0");
+  EXPECT_TRUE(Main(istanza));
+  EXPECT_FALSE(std::filesystem::exists(avanzo));
+  EXPECT_EQ(quotara::testing::LeggiFile(temp("quotara.pdf")), "%PDF-1.3 precedente");
+}
+
 // A restore killed after its new archives were written is finished at the
 // next start, before the calculation page reads "tasi.dat", with one message;
 // the new copies of one killed before that are removed.
