@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "archives/CopiaSicurezza.h"
 #include "calculation/MainForm.h"
@@ -15,6 +17,7 @@
 #include "platform/Reasons.h"
 #include "platform/Signals.h"
 #include "kit/Applicazione.h"
+#include "kit/FileArchivio.h"
 #include "kit/Finestre.h"
 #include "kit/Messaggi.h"
 #include "frame/Principale.h"
@@ -30,6 +33,23 @@ namespace {
 int numeroErrore(const std::exception& e) {
   if (const auto* s = dynamic_cast<const std::system_error*>(&e)) return s->code().value();
   return 0;
+}
+
+// A folder (or another non-file) in place of an archive is said once, at
+// start; the page that would read it says so again when it opens later, not
+// the one that opens now.
+void DiciArchiviNonFile() {
+  std::vector<std::string> archivi;
+  try {
+    const std::string cartella = platform::programFolder();
+    for (const auto nome : archives::CopiaSicurezzaArchivi) archivi.push_back(cartella + "/" + std::string(nome));
+  } catch (const platform::FileError&) {
+    return;  // no program folder: nothing stands in an archive's place
+  }
+  const std::string messaggio = FileArchivio::NonUnFile(archivi);
+  if (messaggio.empty()) return;
+  Messaggio(messaggio, vbExclamation);
+  FileArchivio::DettoAllAvvio(std::move(archivi));
 }
 
 }  // namespace
@@ -62,8 +82,11 @@ bool Main(platform::InstanceLock& istanza) {
     return false;
   }
 
+  DiciArchiviNonFile();
   fiscalcode::EstraiFileComuni();
-  return AvviaProgramma();
+  const bool avviato = AvviaProgramma();
+  FileArchivio::DettoAllAvvio({});
+  return avviato;
 }
 
 bool PreparaAvvio() { return calculation::MainForm::PreparaArchivio(calculation::MainForm::PercorsoArchivio()); }
