@@ -17,6 +17,7 @@
 #include "pdf/PdfFormat.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
+#include "platform/Reasons.h"
 
 namespace pdf {
 namespace {
@@ -219,7 +220,7 @@ std::string senzaEstensione(const std::string& percorso, std::string_view estens
 
 // A failure of the filling of the FDF `percorsoFdf`.
 [[noreturn]] void nonCompilato(const std::string& percorsoFdf, const std::exception& e) {
-  throw ErroreCompilazione("Impossibile compilare il modulo \"" + percorsoFdf + "\": " + e.what());
+  throw ErroreCompilazione("Impossibile compilare il modulo \"" + percorsoFdf + "\": " + platform::errorText(e));
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ std::string reasonText(int error) {
       return "una parte del percorso non è una cartella";
     case EISDIR:
       return "è una cartella";
+    case EEXIST:
+      return "c'è già un file con questo nome";
+    case ENOTEMPTY:
+      return "la cartella non è vuota";
     case EIO:
       return "errore di lettura o scrittura del disco";
     case ENAMETOOLONG:

@@ -11,8 +11,9 @@ namespace platform {
 // colon: "lo spazio su disco è esaurito", "accesso negato", "è una cartella".
 // The faults a user meets (no space, a read-only disk, permissions, a missing
 // file or folder, a folder in place of a file, a disk error, a name too long,
-// too many open files) have words of their own; any other keeps the system's
-// text after Italian ones: "errore del sistema (Operation not supported)".
+// too many open files, a file too large, a name taken, a folder not empty, a
+// file in use) have words of their own; any other keeps the system's text
+// after Italian ones: "errore del sistema (Operation not supported)".
 std::string reasonText(int error);
 
 // What the user is told of a failure: the text of a FileError as it is (it

@@ -10,6 +10,7 @@
 #include "pdf/FontMetrics.h"
 #include "platform/Cp1252.h"
 #include "platform/Dates.h"
+#include "platform/Reasons.h"
 #include "shell/Modulo1.h"
 
 namespace reports {
@@ -189,7 +190,7 @@ EsitoStampa StampaRapporto(const ModelloRapporto& modello, Momento adesso,
     rapporto.Chiudi();
   } catch (const std::exception& e) {
     rapporto.Abbandona();
-    esito.Errore = "Impossibile stampare \"" + modello.NomeFile + "\":\r\n" + e.what();
+    esito.Errore = "Impossibile stampare \"" + modello.NomeFile + "\":\r\n" + platform::errorText(e);
   }
   return esito;
 }

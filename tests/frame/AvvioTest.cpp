@@ -507,7 +507,8 @@ TEST(AvvioArchivio, AnArchiveThatCannotBeReadIsSaidOnceTheFrameIsUp) {
 
     EXPECT_EQ(desk.pendingAnswers(), 0u);
     ASSERT_EQ(desk.msgBoxes().size(), 1u);
-    EXPECT_EQ(desk.msgBoxes()[0].prompt.rfind("Impossibile leggere il file", 0), 0u) << desk.msgBoxes()[0].prompt;
+    EXPECT_EQ(desk.msgBoxes()[0].prompt, "Impossibile leggere il file \"" + (base / "dati" / "tasi.dat").string() +
+                                             "\": errore di lettura o scrittura del disco");
     EXPECT_EQ(desk.corniceAllAvviso, std::vector<bool>{true});
     auto& f = application.form<calculation::MainForm>();
     EXPECT_TRUE(f.isShown());

@@ -183,6 +183,8 @@ TEST_P(FileArchivioTest, ChangesFileThenList) {
     EXPECT_FALSE(esegui(archivio, c));
     EXPECT_EQ(desk.pendingAnswers(), 0u);
     EXPECT_EQ(desk.msgBoxes().back().prompt.rfind("Impossibile ", 0), 0u) << desk.msgBoxes().back().prompt;
+    EXPECT_TRUE(desk.msgBoxes().back().prompt.ends_with("\"" + file() + "\": è una cartella"))
+        << desk.msgBoxes().back().prompt;
     EXPECT_TRUE(fs::is_directory(file() + "/dentro"));
     EXPECT_EQ(elenco(f.List1), prima);
     return;

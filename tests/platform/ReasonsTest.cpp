@@ -29,6 +29,8 @@ TEST(ReasonText, TheFaultsAUserMeetsAreSaidInItalian) {
       {ENOENT, "il file o la cartella non esiste"},
       {ENOTDIR, "una parte del percorso non è una cartella"},
       {EISDIR, "è una cartella"},
+      {EEXIST, "c'è già un file con questo nome"},
+      {ENOTEMPTY, "la cartella non è vuota"},
       {EIO, "errore di lettura o scrittura del disco"},
       {ENAMETOOLONG, "il nome è troppo lungo"},
       {EMFILE, "il programma ha troppi file aperti"},
