@@ -184,7 +184,11 @@ void Archivio::Form_Activate() {
 }
 
 void Archivio::CaricaArchivioCalcoli() {
-  if (!shell::FileLeggibile(archivio_.Percorso())) return;
+  // Nothing to list; a folder in place of the archive is said (Carica).
+  if (!shell::FileLeggibile(archivio_.Percorso())) {
+    archivio_.Carica();
+    return;
+  }
   shell::Clessidra clessidra;  // a long archive takes a moment
   ListaMulti.Clear();
   voci_.clear();

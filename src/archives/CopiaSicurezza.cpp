@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <system_error>
 
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
 #include "platform/Lines.h"
+#include "platform/Reasons.h"
 #include "shell/CampiRiga.h"
 
 namespace archives {
@@ -47,40 +47,11 @@ std::string MettiAlPosto(const std::vector<platform::NewFile>& nuovi, const std:
   return "";
 }
 
-// Why a file could not be read, written or put in place, in the user's words.
-std::string Motivo(int errore) {
-  switch (errore) {
-    case ENOENT:
-      return "il file non esiste";
-    case EISDIR:
-      return "è una cartella";
-    case EACCES:
-    case EPERM:
-      return "accesso negato";
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return "lo spazio su disco è esaurito";
-    case EROFS:
-      return "il disco è di sola lettura";
-    case EIO:
-      return "errore di lettura o scrittura del disco";
-    case EBUSY:
-      return "il file è in uso";
-    default:
-      return std::error_code(errore, std::generic_category()).message();
-  }
-}
-
 // Nothing when `percorso` is missing or a regular file (after links);
 // otherwise why it is no archive to bring in. Looks without opening.
 std::optional<std::string> NonUnFile(const std::string& percorso) {
-  struct stat st {};
-  if (::stat(percorso.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return std::nullopt;
-  const char* cosa = S_ISDIR(st.st_mode)    ? "una cartella"
-                     : S_ISFIFO(st.st_mode) ? "una pipe con nome"
-                     : S_ISSOCK(st.st_mode) ? "un socket"
-                                            : "un dispositivo";
+  const std::string cosa = platform::nonFileKind(percorso);
+  if (cosa.empty()) return std::nullopt;
   return "Il file \"" + percorso + "\" non è un file di dati ma " + cosa + ".";
 }
 
@@ -288,7 +259,7 @@ std::string MotivoGiornale(int errore) {
     case EINVAL:
       return "non è un file";
     default:
-      return "non può essere letto (" + Motivo(errore) + ")";
+      return "non può essere letto (" + platform::reasonText(errore) + ")";
   }
 }
 
@@ -302,7 +273,7 @@ std::string MotivoFile(int errore) {
     case EINVAL:
       return "al posto del nuovo file c'è qualcosa che non è un file";
     default:
-      return Motivo(errore);
+      return platform::reasonText(errore);
   }
 }
 
@@ -318,11 +289,11 @@ std::optional<Esito> CompletaSostituzioneInterrotta(const std::string& cartellaP
   const Passo passo = PassoDi(finita->label);
   const bool importazione = finita->label == kImportazione;
   // Where the journal went, as the last line.
-  const std::string spostato =
-      !finita->setAside.empty() ? "\r\nIl registro è stato spostato in \"" + finita->setAside + "\"."
-      : finita->setAsideError
-          ? "\r\nImpossibile spostare il registro \"" + giornale + "\": " + Motivo(finita->setAsideError) + "."
-          : "";
+  const std::string spostato = !finita->setAside.empty()
+                                   ? "\r\nIl registro è stato spostato in \"" + finita->setAside + "\"."
+                               : finita->setAsideError ? "\r\nImpossibile spostare il registro \"" + giornale +
+                                                             "\": " + platform::reasonText(finita->setAsideError) + "."
+                                                       : "";
 
   if (finita->journalError) {
     std::vector<std::string> nomi;

@@ -29,6 +29,7 @@
 #include "forms/Form.h"
 #include "forms/UserInput.h"
 #include "platform/Documents.h"
+#include "platform/Reasons.h"
 
 namespace desktop {
 
@@ -242,7 +243,8 @@ void QtDesktop::deliver(const std::function<void()>& action) {
     app_->processSentKeys();
   } catch (const std::exception& e) {
     // An error in the windows' code: shown, and the program goes on.
-    QMessageBox::critical(dialogParent(), QGuiApplication::applicationDisplayName(), QString::fromUtf8(e.what()));
+    QMessageBox::critical(dialogParent(), QGuiApplication::applicationDisplayName(),
+                          QString::fromUtf8(platform::errorText(e)));
   }
 }
 

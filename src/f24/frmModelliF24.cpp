@@ -8,6 +8,7 @@
 #include "f24/Verifica.h"
 #include "forms/Text.h"
 #include "pdf/CompilazioneModulo.h"
+#include "platform/Reasons.h"
 #include "kit/Applicazione.h"
 #include "kit/Dialoghi.h"
 #include "kit/Documenti.h"
@@ -40,7 +41,7 @@ std::optional<std::string> elimina(const std::string& percorso) {
   std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::symlink_status(percorso, ec))) return std::nullopt;
   if (std::filesystem::remove(percorso, ec) && !ec) return std::nullopt;
-  return ec ? ec.message() : std::string("impossibile eliminarlo");
+  return ec ? platform::reasonText(ec.value()) : std::string("impossibile eliminarlo");
 }
 
 std::string nomeFile(const std::string& percorso) { return std::filesystem::path(percorso).filename().string(); }

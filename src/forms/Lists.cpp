@@ -7,6 +7,7 @@
 #include "forms/KeyTable.h"
 #include "forms/Text.h"
 #include "platform/Cp1252.h"
+#include "platform/Files.h"
 #include "platform/Memory.h"
 
 namespace forms {
@@ -517,7 +518,7 @@ void FileListBox::Refresh() {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::directory_iterator it(path_, ec);
-  if (ec) throw FormsError("cannot read the folder \"" + path_ + "\": " + ec.message());
+  if (ec) throw FormsError(platform::FileError(ec.value(), "Impossibile leggere la cartella", path_).what());
   std::vector<std::u32string> patterns;
   for (size_t start = 0; start <= pattern_.size();) {
     size_t end = std::min(pattern_.find(';', start), pattern_.size());
@@ -527,7 +528,7 @@ void FileListBox::Refresh() {
   }
   std::vector<std::string> names;
   for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) throw FormsError("cannot read the folder \"" + path_ + "\": " + ec.message());
+    if (ec) throw FormsError(platform::FileError(ec.value(), "Impossibile leggere la cartella", path_).what());
     if (!it->is_regular_file(ec)) continue;
     std::string name = it->path().filename().string();
     const std::u32string f = folded(name);

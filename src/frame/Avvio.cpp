@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "archives/CopiaSicurezza.h"
 #include "calculation/MainForm.h"
@@ -12,8 +14,10 @@
 #include "platform/Files.h"
 #include "platform/InstanceLock.h"
 #include "platform/Paths.h"
+#include "platform/Reasons.h"
 #include "platform/Signals.h"
 #include "kit/Applicazione.h"
+#include "kit/FileArchivio.h"
 #include "kit/Finestre.h"
 #include "kit/Messaggi.h"
 #include "frame/Principale.h"
@@ -31,6 +35,23 @@ int numeroErrore(const std::exception& e) {
   return 0;
 }
 
+// A folder (or another non-file) in place of an archive is said once, at
+// start; the page that would read it says so again when it opens later, not
+// the one that opens now.
+void DiciArchiviNonFile() {
+  std::vector<std::string> archivi;
+  try {
+    const std::string cartella = platform::programFolder();
+    for (const auto nome : archives::CopiaSicurezzaArchivi) archivi.push_back(cartella + "/" + std::string(nome));
+  } catch (const platform::FileError&) {
+    return;  // no program folder: nothing stands in an archive's place
+  }
+  const std::string messaggio = FileArchivio::NonUnFile(archivi);
+  if (messaggio.empty()) return;
+  Messaggio(messaggio, vbExclamation);
+  FileArchivio::DettoAllAvvio(std::move(archivi));
+}
+
 }  // namespace
 
 bool Main(platform::InstanceLock& istanza) {
@@ -43,6 +64,10 @@ bool Main(platform::InstanceLock& istanza) {
     const std::string cartella = platform::programFolder();
     ripresa = archives::CompletaSostituzioneInterrotta(cartella);
     platform::removeInterruptedWrites(cartella);
+    // So does the new file of a report that was being written.
+    std::string temporanea = platform::tempFolder();
+    temporanea.pop_back();
+    platform::removeInterruptedWrites(temporanea);
     archives::SistemaArchivi(cartella);
   } catch (const platform::FileError&) {
     // The folder cannot even be made: the archives will say so when used.
@@ -57,8 +82,11 @@ bool Main(platform::InstanceLock& istanza) {
     return false;
   }
 
+  DiciArchiviNonFile();
   fiscalcode::EstraiFileComuni();
-  return AvviaProgramma();
+  const bool avviato = AvviaProgramma();
+  FileArchivio::DettoAllAvvio({});
+  return avviato;
 }
 
 bool PreparaAvvio() { return calculation::MainForm::PreparaArchivio(calculation::MainForm::PercorsoArchivio()); }
@@ -91,7 +119,7 @@ bool AvviaProgramma() {
       a.form<Splash>().setTopmost(false);
       a.unload<Splash>();
     }
-    MsgBox(std::string(e.what()) + " - " + std::to_string(numeroErrore(e)), vbOKOnly, vbExclamation,
+    MsgBox(platform::errorText(e) + " - " + std::to_string(numeroErrore(e)), vbOKOnly, vbExclamation,
            "Errore durante il caricamento dell'applicazione");
     // Nothing half-started is left behind without a window to close it.
     a.unload<Principale>();

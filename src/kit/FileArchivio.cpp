@@ -99,9 +99,55 @@ std::shared_ptr<const RigheArchivio> RigheCondivise(const std::string& Percorso)
 FileArchivio::FileArchivio(std::string Percorso, forms::ListBox& Elenco, ChiaveDi Chiave)
     : percorso_(std::move(Percorso)), elenco_(Elenco), chiave_(Chiave) {}
 
+std::string FileArchivio::NonUnFile(const std::vector<std::string>& Percorsi) {
+  std::string righe;
+  int quanti = 0;
+  for (const std::string& percorso : Percorsi) {
+    const std::string cosa = platform::nonFileKind(percorso);
+    if (cosa.empty()) continue;
+    ++quanti;
+    righe += "Al posto dell'archivio \"" + percorso.substr(percorso.rfind('/') + 1) + "\" c'è " + cosa + ": \"" +
+             percorso + "\".\r\n";
+  }
+  if (quanti == 0) return "";
+  return righe + (quanti == 1 ? "L'archivio non viene letto né scritto: per usarlo spostate o rinominate ciò che ne "
+                                "occupa il posto."
+                              : "Gli archivi non vengono letti né scritti: per usarli spostate o rinominate ciò che ne "
+                                "occupa il posto.");
+}
+
+namespace {
+
+// The archives the start has just said are not files.
+std::mutex dettiMutex;
+std::vector<std::string> dettiAllAvvio;
+
+// Whether the start has just said that `percorso` is not a file: it is said
+// once at start.
+bool GiaDetto(const std::string& percorso) {
+  const std::lock_guard blocco(dettiMutex);
+  const auto trovato = std::find(dettiAllAvvio.begin(), dettiAllAvvio.end(), percorso);
+  if (trovato == dettiAllAvvio.end()) return false;
+  dettiAllAvvio.erase(trovato);
+  return true;
+}
+
+}  // namespace
+
+void FileArchivio::DettoAllAvvio(std::vector<std::string> Percorsi) {
+  const std::lock_guard blocco(dettiMutex);
+  dettiAllAvvio = std::move(Percorsi);
+}
+
 bool FileArchivio::Carica(const std::function<void(std::string_view)>& OgniRiga) {
   elenco_.Clear();
   lette_ = nullptr;
+  // A folder in place of the archive is no empty archive: the page says so
+  // instead of listing nothing.
+  if (const std::string messaggio = NonUnFile({percorso_}); !messaggio.empty()) {
+    if (!GiaDetto(percorso_)) Messaggio(messaggio, forms::vbExclamation);
+    return false;
+  }
   // A missing archive is an empty one.
   if (!platform::fileReadable(percorso_)) {
     lette_ = std::make_shared<const RigheArchivio>();

@@ -55,9 +55,20 @@ class FileArchivio {
   // other windows that read it (none when the file is missing; a sorted list
   // leaves out blank lines, which hold no record); `OgniRiga`, when given,
   // sees each line first, in file order (a window fills its combos from
-  // them). False, after the message, when the file cannot be read: the list
-  // stays empty.
+  // them). False, after the message, when the file cannot be read, or when a
+  // folder or another non-file stands in its place (NonUnFile says so): the
+  // list stays empty.
   bool Carica(const std::function<void(std::string_view Riga)>& OgniRiga = {});
+
+  // What the user is told of the archives among `Percorsi` in whose place
+  // stands a folder or another non-file, which the program neither reads nor
+  // writes over: each named, with what is there and its path, on a line of
+  // its own, then what to do. "" when every one is a file or missing.
+  static std::string NonUnFile(const std::vector<std::string>& Percorsi);
+  // The start has just said NonUnFile of `Percorsi`: the page that opens with
+  // the start says it no more. Called again with none once the start is
+  // over, so that every page that opens afterwards says it again.
+  static void DettoAllAvvio(std::vector<std::string> Percorsi);
   // The shared lines the last Carica read (none before it, or when it failed).
   const std::shared_ptr<const RigheArchivio>& Lette() const { return lette_; }
 

@@ -17,6 +17,7 @@
 #include "pdf/PdfFormat.h"
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
+#include "platform/Reasons.h"
 
 namespace pdf {
 namespace {
@@ -219,7 +220,7 @@ std::string senzaEstensione(const std::string& percorso, std::string_view estens
 
 // A failure of the filling of the FDF `percorsoFdf`.
 [[noreturn]] void nonCompilato(const std::string& percorsoFdf, const std::exception& e) {
-  throw ErroreCompilazione("Impossibile compilare il modulo \"" + percorsoFdf + "\": " + e.what());
+  throw ErroreCompilazione("Impossibile compilare il modulo \"" + percorsoFdf + "\": " + platform::errorText(e));
 }
 
 }  // namespace
@@ -246,9 +247,11 @@ std::string CompilaModulo(const DatiFdf& dati, const std::string& percorsoFdf) {
     if (!platform::fileReadable(modello))
       throw ErroreCompilazione("il modulo \"" + dati.Pdf + "\" non esiste o non si può leggere");
 
+    // Read here, so that a failure to read says its reason as every file does.
+    const std::string byte = platform::readFile(modello);
     QPDF q;
     q.setSuppressWarnings(true);
-    q.processFile(modello.c_str());
+    q.processMemoryFile(modello.c_str(), byte.data(), byte.size());
     QPDFAcroFormDocumentHelper modulo(q);
     std::map<std::string, QPDFFormFieldObjectHelper> perNome;
     for (auto& campo : modulo.getFormFields()) perNome.emplace(campo.getFullyQualifiedName(), campo);

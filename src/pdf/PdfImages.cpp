@@ -2,11 +2,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <span>
 
 #include "pdf/PdfWriter.h"
 #include "platform/Bmp.h"
+#include "platform/Files.h"
 
 namespace pdf {
 namespace {
@@ -21,19 +21,18 @@ std::uint8_t greyOf(int red, int green, int blue) {
 bool clsPDFWriter::LeggiBmp(const std::string& FileName, std::vector<std::uint8_t>& ImgBuf,
                             std::vector<std::uint8_t>& ImgColor, std::int32_t& ImgWidth, std::int32_t& ImgHeight,
                             std::uint8_t& ImgBPP, int ColorSpace) {
-  std::ifstream in(FileName, std::ios::binary);
-  if (!in) {
-    if (errno == ENOENT) return false;
-    const std::string why = std::strerror(errno);
-    throw PdfError("cannot open " + FileName + ": " + why);
+  std::string file;
+  try {
+    file = platform::readFile(FileName);
+  } catch (const platform::FileError& e) {
+    if (e.code().value() == ENOENT) return false;
+    throw PdfError(e.what());
   }
-  const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw PdfError("cannot read " + FileName);
 
   // Only a bitmap the shared reader takes, stored bottom-up.
   platform::Bmp bmp;
   try {
-    bmp = platform::ReadBmp(file);
+    bmp = platform::ReadBmp(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
   } catch (const platform::BmpError&) {
     return false;
   }

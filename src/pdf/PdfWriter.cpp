@@ -2,14 +2,13 @@
 #include "pdf/PdfWriter.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <climits>
-#include <cstring>
 #include <ctime>
 #include <random>
 
 #include "platform/Cp1252.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 namespace pdf {
@@ -58,9 +57,7 @@ std::string chooseFileName(const PdfDateTime& t) {
 
 clsPDFWriter::clsPDFWriter() : clock_(localNow) {}
 
-clsPDFWriter::~clsPDFWriter() {
-  if (file_) std::fclose(file_);
-}
+clsPDFWriter::~clsPDFWriter() = default;
 
 void clsPDFWriter::EncodeASCII85(bool value) { encodeASCII85_ = value; }
 void clsPDFWriter::Margin(float value) { margin_ = InPunti(value); }
@@ -160,9 +157,10 @@ void clsPDFWriter::endLine() {
 
 void clsPDFWriter::flush() {
   if (buffer_.empty()) return;
-  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
-    const std::string why = std::strerror(errno);
-    throw PdfError("cannot write " + pdfFileName_ + ": " + why);
+  try {
+    file_->write(buffer_);
+  } catch (const platform::FileError& e) {
+    throw PdfError(e.what());
   }
   written_ += static_cast<std::int64_t>(buffer_.size());
   buffer_.clear();
@@ -197,22 +195,18 @@ void clsPDFWriter::ChiudiOggettoPdf() { ScriviLineaPdf("endobj"); }
 // ---- document ----
 
 void clsPDFWriter::InitPDFFile(std::string& strFileName) {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
+  file_.reset();
   buffer_.clear();
   written_ = 0;
   stream_ = Stream::None;
   const PdfDateTime now = clock_();
   if (strFileName.empty()) strFileName = chooseFileName(now);
   pdfFileName_ = strFileName;
-  file_ = std::fopen(strFileName.c_str(), "wb");
-  if (!file_) {
-    const std::string why = std::strerror(errno);
-    throw PdfError("cannot create " + strFileName + ": " + why);
+  try {
+    file_ = std::make_unique<platform::AtomicFile>(strFileName);
+  } catch (const platform::FileError& e) {
+    throw PdfError(e.what());
   }
-  std::setvbuf(file_, nullptr, _IONBF, 0);  // the writer buffers its lines itself
 
   ScriviLineaPdf("%PDF-1.3");
   objectCount_ = 0;
@@ -305,22 +299,18 @@ void clsPDFWriter::ClosePDFFile() {
   endLine();
   ScriviLineaPdf("%%EOF\r");
   flush();
-  std::FILE* f = file_;
-  file_ = nullptr;
-  if (std::fclose(f) != 0) {
-    const std::string why = std::strerror(errno);
-    throw PdfError("cannot close " + pdfFileName_ + ": " + why);
+  const std::unique_ptr<platform::AtomicFile> f = std::move(file_);
+  try {
+    f->commit();
+  } catch (const platform::FileError& e) {
+    throw PdfError(e.what());
   }
 }
 
 void clsPDFWriter::AbandonPDFFile() {
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
+  file_.reset();
   buffer_.clear();
   stream_ = Stream::None;
-  if (!pdfFileName_.empty()) std::remove(pdfFileName_.c_str());
 }
 
 // ---- pages and form objects ----

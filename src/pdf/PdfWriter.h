@@ -8,15 +8,23 @@
 // chosen with ScaleMode, measured from the paper's lower left corner, y upward; font
 // sizes are in points. A failing file operation, or a call in the wrong state, throws
 // PdfError; the caller can then drop the half-written file with AbandonPDFFile.
+//
+// The document goes to a new file beside the one named, which takes its place only
+// when ClosePDFFile has written it whole and flushed it to disk: until then, and
+// after any failure, an earlier file of that name stays as it was.
 #include <cstdint>
-#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pdf/FontMetrics.h"
 #include "pdf/PdfFormat.h"
+
+namespace platform {
+class AtomicFile;
+}
 
 namespace pdf {
 
@@ -28,7 +36,7 @@ struct PdfDateTime {
 class clsPDFWriter {
  public:
   clsPDFWriter();
-  // Closes the file if one is still open, without finishing the document.
+  // Drops a document still open, unfinished: an earlier file of its name stays as it was.
   ~clsPDFWriter();
   clsPDFWriter(const clsPDFWriter&) = delete;
   clsPDFWriter& operator=(const clsPDFWriter&) = delete;
@@ -48,10 +56,12 @@ class clsPDFWriter {
   void SetClock(std::function<PdfDateTime()> clock);
 
   // Document. An empty strFileName makes InitPDFFile choose "~<hex>.pdf" in the program's
-  // folder and hand the path back.
+  // folder and hand the path back. A document still open is dropped first.
   void InitPDFFile(std::string& strFileName);
+  // Finishes the document and puts it in place of any earlier file of its name.
   void ClosePDFFile();
-  // Closes the open file without finishing it and removes it.
+  // Drops the open document unfinished: what was written of it goes, and an earlier file
+  // of its name stays as it was.
   void AbandonPDFFile();
   int BeginPage();
   void EndPage();
@@ -151,7 +161,7 @@ class clsPDFWriter {
   // Appends "/Name N 0 R " and a CR to a resource list.
   static void addResource(std::string& list, std::string_view Name, int N);
 
-  std::FILE* file_ = nullptr;  // the open output file
+  std::unique_ptr<platform::AtomicFile> file_;  // the open document, until it takes its file's place
   std::string title_ = "(senza titolo)";
   int paperSize_ = 0;
   float paperWidth_ = 595.2f;  // points

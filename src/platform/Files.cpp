@@ -14,11 +14,14 @@
 
 #include <atomic>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <cerrno>
 
 #include "platform/Cp1252.h"
 #include "platform/Lines.h"
 #include "platform/Memory.h"
+#include "platform/Reasons.h"
 
 namespace platform {
 namespace {
@@ -47,7 +50,7 @@ class Fd {
   int fd_;
 };
 
-bool writeAll(int fd, const std::string& bytes) {
+bool writeAll(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -85,6 +88,22 @@ void syncFolder(const std::string& folder, const std::string& reported, bool mad
   if (made)
     throw ChangeNotFlushed(errno, "Impossibile completare la scrittura su disco della cartella del file", reported);
   throw FileError(errno, kScrivere, reported);
+}
+
+// What stands in place of a file, in words that follow "c'è".
+const char* kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "una cartella";
+  if (S_ISFIFO(mode)) return "una pipe con nome";
+  if (S_ISSOCK(mode)) return "un socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "un dispositivo";
+  return "qualcosa che non è un file";
+}
+
+// The failure of `azione` on `path`, which is no regular file but `mode`: a
+// folder (EISDIR), or anything else (EINVAL) named for what it is.
+FileError notAFile(mode_t mode, const char* azione, const std::string& path) {
+  if (S_ISDIR(mode)) return FileError(EISDIR, azione, path);
+  return FileError(EINVAL, azione, path, std::string("non è un file ma ") + kindOf(mode));
 }
 
 constexpr std::string_view kWaitingSuffix = ".nuovo";
@@ -168,14 +187,14 @@ Journal decodeJournal(const std::string& bytes) {
 }  // namespace
 
 FileError::FileError(int errnum, const std::string& azione, std::string path)
-    : std::system_error(errnum, std::generic_category(), azione + " \"" + path + "\""), path_(std::move(path)) {}
+    : FileError(errnum, azione, std::move(path), reasonText(errnum)) {}
 
 FileError::FileError(int errnum, const std::string& azione, std::string path, const std::string& reason)
-    : FileError(errnum, azione, std::move(path)) {
-  text_ = azione + " \"" + path_ + "\": " + reason;
-}
+    : std::system_error(errnum, std::generic_category(), azione + " \"" + path + "\""),
+      path_(std::move(path)),
+      text_(azione + " \"" + path_ + "\": " + reason) {}
 
-const char* FileError::what() const noexcept { return text_.empty() ? std::system_error::what() : text_.c_str(); }
+const char* FileError::what() const noexcept { return text_.c_str(); }
 
 namespace {
 
@@ -222,7 +241,7 @@ void readPieces(const std::string& path, FileStamp& stamp, Sized sized, Piece pi
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw FileError(errno, kLeggere, path);
   stamp = stampOf(st);
-  if (!S_ISREG(st.st_mode)) throw FileError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, kLeggere, path);
+  if (!S_ISREG(st.st_mode)) throw notAFile(st.st_mode, kLeggere, path);
   sized(static_cast<size_t>(st.st_size));
   constexpr size_t kPezzo = size_t{1} << 20;
   const std::unique_ptr<char[]> buf(new char[kPezzo]);
@@ -309,32 +328,73 @@ std::string rewrittenFile(const std::string& name) {
   return stem.substr(0, dot);
 }
 
-void writeFileAtomic(const std::string& given, const std::string& bytes) {
-  // A symbolic link stays one: the file it points to is replaced.
-  const std::string path = finalTarget(given);
-  const std::string folder = folderOf(path);
-  const std::string base = path.substr(path.rfind('/') + 1);
-  static std::atomic<unsigned> counter{0};
-  std::string temp;
-  int raw = -1;
-  do {
-    temp = folder + "/." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
-    raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  } while (raw < 0 && errno == EEXIST);
-  if (raw < 0) throw FileError(errno, kScrivere, given);
-  Fd fd(raw);
-
+AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(finalTarget(path_)) {
+  // A symbolic link stays one: the file it points to is replaced, and only a file.
   struct stat st {};
-  const bool keepMode = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-  const bool ok = (!keepMode || ::fchmod(fd.get(), st.st_mode & 07777) == 0) && writeAll(fd.get(), bytes) &&
-                  ::fsync(fd.get()) == 0 && fd.close() == 0 && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    const int err = errno;
-    ::unlink(temp.c_str());
-    throw FileError(err, kScrivere, given);
+  const bool exists = ::stat(target_.c_str(), &st) == 0;
+  if (exists && !S_ISREG(st.st_mode)) throw notAFile(st.st_mode, kScrivere, path_);
+  const std::string folder = folderOf(target_);
+  const std::string base = target_.substr(target_.rfind('/') + 1);
+  static std::atomic<unsigned> counter{0};
+  do {
+    temp_ = folder + "/." + base + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  } while (fd_ < 0 && errno == EEXIST);
+  if (fd_ < 0) {
+    temp_.clear();
+    throw FileError(errno, kScrivere, path_);
   }
+  // An existing file keeps its permissions.
+  if (exists && ::fchmod(fd_, st.st_mode & 07777) != 0) {
+    const int err = errno;
+    abandon();
+    throw FileError(err, kScrivere, path_);
+  }
+}
 
-  syncFolder(folder, given, true);
+AtomicFile::~AtomicFile() { abandon(); }
+
+void AtomicFile::abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+void AtomicFile::write(std::string_view bytes) {
+  if (fd_ < 0) throw FileError(EBADF, kScrivere, path_);
+  if (!writeAll(fd_, bytes)) {
+    const int err = errno;
+    abandon();
+    throw FileError(err, kScrivere, path_);
+  }
+}
+
+void AtomicFile::commit() {
+  if (fd_ < 0) throw FileError(EBADF, kScrivere, path_);
+  // A delayed write error shows at the flush or at the close.
+  const int fd = std::exchange(fd_, -1);
+  int err = ::fsync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && ::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+  if (err) {
+    abandon();
+    throw FileError(err, kScrivere, path_);
+  }
+  temp_.clear();
+  syncFolder(folderOf(target_), path_, true);
+}
+
+std::string nonFileKind(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return "";
+  return kindOf(st.st_mode);
+}
+
+void writeFileAtomic(const std::string& path, const std::string& bytes) {
+  AtomicFile file(path);
+  file.write(bytes);
+  file.commit();
 }
 
 void writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines) {
@@ -353,7 +413,7 @@ void appendLine(const std::string& path, const std::string& line) {
   if (fd.get() < 0) throw FileError(errno, kScrivere, path);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw FileError(errno, kScrivere, path);
-  if (!S_ISREG(st.st_mode)) throw FileError(EINVAL, kScrivere, path);
+  if (!S_ISREG(st.st_mode)) throw notAFile(st.st_mode, kScrivere, path);
 
   std::string bytes = utf8ToCp1252(line) + "\r\n";
   if (st.st_size > 0) {
@@ -399,7 +459,7 @@ long long trimTrailingNuls(const std::string& path) {
   if (fd.get() < 0) throw FileError(errno, kScrivere, path);
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) throw FileError(errno, kScrivere, path);
-  if (!S_ISREG(st.st_mode)) throw FileError(EINVAL, kScrivere, path);
+  if (!S_ISREG(st.st_mode)) throw notAFile(st.st_mode, kScrivere, path);
   // Back from the end, a block at a time, to the last byte that is not NUL.
   off_t end = st.st_size;
   char buf[65536];
@@ -452,8 +512,7 @@ void replaceFiles(const std::vector<NewFile>& files, const std::string& journalF
     // A target that is a folder (or anything but a file) would fail only when
     // put in place, after others had been replaced: it stops the set now.
     struct stat st {};
-    if (::stat(s.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-      throw FileError(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, kScrivere, f.path);
+    if (::stat(s.target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw notAFile(st.st_mode, kScrivere, f.path);
     // Two new contents for one file: whichever came last would win.
     for (const Step& before : steps)
       if (sameFile(before.target, s.target))

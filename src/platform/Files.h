@@ -11,8 +11,9 @@
 namespace platform {
 
 // A failed file operation: what() reads, for example,
-// `Impossibile scrivere il file "/home/anna/.local/share/quotara/tasi.dat": No space left on device`,
-// or, given a reason of its own, that reason after the colon.
+// `Impossibile scrivere il file "/home/anna/.local/share/quotara/tasi.dat": lo spazio su disco è esaurito`,
+// the system's reason in Italian (reasonText), or, given a reason of its
+// own, that reason after the colon.
 class FileError : public std::system_error {
  public:
   FileError(int errnum, const std::string& azione, std::string path);
@@ -94,8 +95,42 @@ std::string readFile(const std::string& path);
 // failure leaves the original whole and removes the temporary file; one of the
 // last flush, once the file is in place, is ChangeNotFlushed. An existing
 // file keeps its permissions; a path that is a symbolic link stays one (the file
-// it points to is replaced, beside which the temporary file is written).
+// it points to is replaced, beside which the temporary file is written); a
+// folder or any other non-file in its place is refused, left as it is.
 void writeFileAtomic(const std::string& path, const std::string& bytes);
+
+// A file replaced as writeFileAtomic replaces one, written piece by piece for
+// a file too large to hold in memory at once: the pieces go to a new file
+// beside it (".<file>.<pid>-<n>.tmp", as a rewrite's, which
+// removeInterruptedWrites removes after a crash); commit() flushes that to
+// disk, renames it over the file and flushes the folder. Until commit() the
+// file stays as it was: a failure, abandon(), or the end of the object before
+// commit() removes the new file. A path that is a symbolic link stays one;
+// something other than a file in its place (a folder, a named pipe, a
+// device) is refused before anything is written. Every failure throws
+// FileError naming `path`.
+class AtomicFile {
+ public:
+  explicit AtomicFile(std::string path);
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  void write(std::string_view bytes);
+  void commit();
+  void abandon();
+
+ private:
+  std::string path_;    // as given, for the messages
+  std::string target_;  // the file the path finally points to
+  std::string temp_;
+  int fd_ = -1;
+};
+
+// What stands at `path` (after symbolic links) in place of a file, in words
+// that follow "c'è": "una cartella", "una pipe con nome", "un socket", "un
+// dispositivo"; "" when the path is a regular file or nothing is there.
+std::string nonFileKind(const std::string& path);
 
 // Copies a file byte for byte, replacing the target atomically.
 void copyFile(const std::string& from, const std::string& to);

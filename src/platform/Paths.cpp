@@ -6,13 +6,13 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <mutex>
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/Reasons.h"
 
 namespace platform {
 
@@ -98,11 +98,11 @@ std::string makePrivateFolder(const std::string& wanted, std::string* refusal) {
   if (::mkdir(wanted.c_str(), 0700) == 0) {
     // The umask may have taken bits away; the folder is ours and new.
     if (::chmod(wanted.c_str(), 0700) == 0) return wanted;
-    why = std::strerror(errno);
+    why = reasonText(errno);
   } else if (errno != EEXIST) {
-    why = std::strerror(errno);
+    why = reasonText(errno);
   } else if (::lstat(wanted.c_str(), &st) != 0) {
-    why = std::strerror(errno);
+    why = reasonText(errno);
   } else if (S_ISLNK(st.st_mode)) {
     why = "è un collegamento simbolico";
   } else if (!S_ISDIR(st.st_mode)) {

@@ -11,6 +11,7 @@
 #include "pdf/FontMetrics.h"
 #include "platform/Cp1252.h"
 #include "platform/Dates.h"
+#include "platform/Reasons.h"
 #include "shell/Modulo1.h"
 
 namespace reports {
@@ -202,7 +203,6 @@ void Rapporto::Chiudi() {
 }
 
 void Rapporto::Abbandona() {
-  // A file that could not even be created is not ours to remove.
   if (aperto_) pdf_.AbandonPDFFile();
 }
 
@@ -216,7 +216,7 @@ EsitoStampa StampaRapporto(const ModelloRapporto& modello, Momento adesso,
     rapporto.Chiudi();
   } catch (const std::exception& e) {
     rapporto.Abbandona();
-    esito.Errore = "Impossibile stampare \"" + modello.NomeFile + "\":\r\n" + e.what();
+    esito.Errore = "Impossibile stampare \"" + modello.NomeFile + "\":\r\n" + platform::errorText(e);
   }
   return esito;
 }

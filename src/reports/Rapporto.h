@@ -93,7 +93,7 @@ class Rapporto {
   void Apri();
   // The page count (for numbered reports) and the end of the file.
   void Chiudi();
-  // Removes what has been written of the file.
+  // Drops what has been written of the file; an earlier copy stays as it was.
   void Abbandona();
 
   ModelloRapporto modello_;
@@ -103,9 +103,10 @@ class Rapporto {
   bool aperto_ = false;
 };
 
-// Writes the report (`contenuto` draws its pages), printed at `adesso`, over
-// any earlier copy and gives its path. When the file cannot be written,
-// removes the half-written file and gives the message that says why:
+// Writes the report (`contenuto` draws its pages), printed at `adesso`, and
+// gives its path: the file takes the place of any earlier copy once it is
+// written whole. When it cannot be written, the earlier copy stays as it was,
+// nothing half-written is left, and the message says why:
 // "Impossibile stampare "<file>":" and the reason on the next line.
 EsitoStampa StampaRapporto(const ModelloRapporto& modello, Momento adesso,
                            const std::function<void(Rapporto&)>& contenuto);

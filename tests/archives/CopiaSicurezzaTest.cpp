@@ -374,7 +374,7 @@ TEST_F(CopiaSicurezzaTest, ImportReplacesTheArchiveByteForByteOrRefusesTheFile) 
       {"empty file", "imuf24.dat", "", TracciatoF24,
        "Il file \"%\" è vuoto: non c'è nulla da importare.\r\nL'archivio non è stato modificato."},
       {"missing file", "imuf24.dat", std::nullopt, TracciatoF24,
-       "Importazione non riuscita.\r\nImpossibile leggere il file \"%\": No such file or directory\r\n"
+       "Importazione non riuscita.\r\nImpossibile leggere il file \"%\": il file o la cartella non esiste\r\n"
        "L'archivio non è stato modificato."},
   };
   for (const auto& c : casi) {
@@ -414,7 +414,7 @@ TEST_F(CopiaSicurezzaTest, AFolderInPlaceOfATargetStopsTheCommandBeforeAnyCopy) 
   const Esito salva = SalvaArchivi(programma(), copie());
   EXPECT_TRUE(salva.errore);
   EXPECT_EQ(salva.messaggio, "Copia di sicurezza non riuscita.\r\nImpossibile scrivere il file \"" + copie() +
-                                 "/tasif24.dat\": Is a directory\r\nNessun archivio è stato copiato.");
+                                 "/tasif24.dat\": è una cartella\r\nNessun archivio è stato copiato.");
   EXPECT_EQ(contenuto(copie()),
             (std::map<std::string, std::string>{{"tasi.dat", "copia vecchia"}, {"tasif24.dat", "<cartella>"}}));
 
@@ -426,14 +426,14 @@ TEST_F(CopiaSicurezzaTest, AFolderInPlaceOfATargetStopsTheCommandBeforeAnyCopy) 
   const Esito ripristina = RipristinaArchivi(copie(), programma());
   EXPECT_TRUE(ripristina.errore);
   EXPECT_EQ(ripristina.messaggio, "Ripristino non riuscito.\r\nImpossibile scrivere il file \"" + programma() +
-                                      "/tasicat.dat\": Is a directory\r\nNessun archivio è stato sostituito.");
+                                      "/tasicat.dat\": è una cartella\r\nNessun archivio è stato sostituito.");
 
   fs::create_directories(programma() + "/imucat");
   scrivi(copie() + "/imucat.dat", kCatasto);
   const Esito importa = ImportaArchivio(copie() + "/imucat.dat", programma() + "/tasicat.dat", TracciatoCatasto, "");
   EXPECT_TRUE(importa.errore);
   EXPECT_EQ(importa.messaggio, "Importazione non riuscita.\r\nImpossibile scrivere il file \"" + programma() +
-                                   "/tasicat.dat\": Is a directory\r\nL'archivio non è stato modificato.");
+                                   "/tasicat.dat\": è una cartella\r\nL'archivio non è stato modificato.");
 }
 
 TEST_F(CopiaSicurezzaTest, AMissingBackupFolderIsNamedWithTheArchive) {
@@ -442,7 +442,7 @@ TEST_F(CopiaSicurezzaTest, AMissingBackupFolderIsNamedWithTheArchive) {
   const Esito e = SalvaArchivi(programma(), manca);
   EXPECT_TRUE(e.errore);
   EXPECT_EQ(e.messaggio, "Copia di sicurezza non riuscita.\r\nImpossibile scrivere il file \"" + manca +
-                             "/tasi.dat\": No such file or directory\r\nNessun archivio è stato copiato.");
+                             "/tasi.dat\": il file o la cartella non esiste\r\nNessun archivio è stato copiato.");
 }
 
 // The command's Esito as the exit status of the child: 0 it reported a
@@ -567,9 +567,10 @@ TEST_F(CopiaSicurezzaTest, ARestoreStoppedByARenameIsFinishedByTheNextStart) {
     quotara::testing::RinominaImpossibile guasto("/tasicat.dat", EIO);
     const Esito e = RipristinaArchivi(copie(), programma());
     EXPECT_TRUE(e.errore);
-    EXPECT_EQ(e.messaggio, "Ripristino non riuscito.\r\nImpossibile scrivere il file \"" + programma() +
-                               "/tasicat.dat\": Input/output error\r\nArchivio già ripristinato: tasi.dat.\r\n"
-                               "Il ripristino sarà completato al prossimo avvio del programma.");
+    EXPECT_EQ(e.messaggio,
+              "Ripristino non riuscito.\r\nImpossibile scrivere il file \"" + programma() +
+                  "/tasicat.dat\": errore di lettura o scrittura del disco\r\nArchivio già ripristinato: tasi.dat.\r\n"
+                  "Il ripristino sarà completato al prossimo avvio del programma.");
     EXPECT_EQ(e.copiati, std::vector<std::string>{"tasi.dat"});
   }
   const auto esito = CompletaSostituzioneInterrotta(programma());

@@ -9,6 +9,7 @@
 #include "frame/Principale.h"
 #include "support/Apritore.h"
 #include "support/Convenzioni.h"
+#include "support/DiscoPieno.h"
 #include "support/Guasti.h"
 #include "support/Pdf.h"
 #include "widgets/clsListBox.h"
@@ -245,6 +246,30 @@ TEST_F(ImmobiliTest, AnExportThatNoProgramOpensIsNamedWithItsFolder) {
   desk.waitForOpeners();
   EXPECT_EQ(desk.pendingAnswers(), 0u);
   EXPECT_TRUE(fs::exists(temp("catasto.csv")));
+}
+
+// An export onto a full disk keeps the earlier "catasto.csv" byte for byte
+// and says why, in Italian; nothing is opened.
+TEST_F(ImmobiliTest, AnExportOntoAFullDiskKeepsTheEarlierFile) {
+  Righe righe;
+  for (int i = 0; i < 100; ++i)
+    righe.push_back("ROSSI MARIO;TORINO;VIA ROMA " + std::to_string(i) + ";0;;;;;;;;;;;;;;");
+  scriviRegistro(righe);
+  Immobili& p = pagina();
+  const std::string csv = temp("catasto.csv");
+  quotara::testing::ScriviFile(csv, "esportazione precedente");
+  const auto esporta = [&] {
+    desk.expectMsgBox(vbOK, {.prompt = "Esportazione impossibile.\r\nImpossibile scrivere il file \"" + csv +
+                                       "\": il file supera la dimensione massima consentita",
+                             .title = "Quotara",
+                             .icon = vbCritical});
+    user.click(p.cmdExcel);
+    return desk.pendingAnswers() == 0 && desk.openedDocuments().empty() ? 0 : 1;
+  };
+  EXPECT_EQ(quotara::testing::ConDiscoPieno(1024, esporta), 0);
+  EXPECT_EQ(quotara::testing::LeggiFile(csv), "esportazione precedente");
+  for (const auto& voce : fs::directory_iterator(temp()))
+    EXPECT_NE(voce.path().filename().string().front(), '.') << voce.path();
 }
 
 TEST_F(ImmobiliTest, ARegisterGoneSinceTheLoadCannotBeExported) {

@@ -316,7 +316,7 @@ TEST_F(StrumentiTest, ACopyFailureIsReportedAndNoSuccessFollows) {
   fs::create_directories(copie() + "/tasicat.dat");
   desk.expectFolder(copie());
   desk.expectMsgBox(vbOK, avverte("Copia di sicurezza non riuscita.\r\nImpossibile scrivere il file \"" + copie() +
-                                  "/tasicat.dat\": Is a directory\r\nNessun archivio è stato copiato."));
+                                  "/tasicat.dat\": è una cartella\r\nNessun archivio è stato copiato."));
   user.click(s.cmdBackup);
   EXPECT_EQ(contenuto(copie()), (std::map<std::string, std::string>{{"tasicat.dat", "<cartella>"}}));
 
@@ -325,7 +325,7 @@ TEST_F(StrumentiTest, ACopyFailureIsReportedAndNoSuccessFollows) {
   scrivi(copie() + "/imuf24.dat", kF24);
   desk.expectOpenFile(copie() + "/imuf24.dat");
   desk.expectMsgBox(vbOK, avverte("Importazione non riuscita.\r\nImpossibile scrivere il file \"" +
-                                  dati("tasif24.dat") + "\": Is a directory\r\nL'archivio non è stato modificato."));
+                                  dati("tasif24.dat") + "\": è una cartella\r\nL'archivio non è stato modificato."));
   user.click(s.cmdImportF24);
   EXPECT_EQ(desk.msgBoxes().size(), 2u);
 }

@@ -259,6 +259,12 @@ TEST_F(MainFormTest, AnnoDiversoDalCorrente) {
 // the hidden list as they were.
 TEST_F(MainFormTest, ScritturaFallita) {
   std::filesystem::create_directories(archivio());  // a folder where the file should be
+  // The page says so as it opens.
+  desk.expectMsgBox(vbOK, {.prompt = "Al posto dell'archivio \"tasi.dat\" c'è una cartella: \"" + archivio() +
+                                     "\".\r\nL'archivio non viene letto né scritto: per usarlo spostate o "
+                                     "rinominate ciò che ne occupa il posto.",
+                           .title = "Quotara",
+                           .icon = vbExclamation});
   MainForm& f = apri();
   anagrafica(f, "Rossi Mario", "Via Roma 1", "ROMA", "H501");
   datiMinimi(f);

@@ -470,10 +470,12 @@ TEST_F(CompilaF24Test, ReportsTheFirstFailureAndOpensNothing) {
   struct Esempio {
     const char* descrizione;
     std::function<void()> prepara;
-    std::string file;  // the file the message names
+    std::string file;                       // the file the message names
+    std::string motivo = "è una cartella";  // the reason it ends with, in Italian
   };
   const Esempio casi[] = {
-      {"the folder cannot be made", [&] { ScriviFile(datiF24(), "un file"); }, datiF24()},
+      {"the folder cannot be made", [&] { ScriviFile(datiF24(), "un file"); }, datiF24(),
+       "c'è già un file con questo nome"},
       {"the template copy cannot be written",
        [&] { std::filesystem::create_directories(inDati(radice + ".pdf") + "/x"); }, inDati(radice + ".pdf")},
       {"the FDF cannot be written", [&] { std::filesystem::create_directories(inDati(radice + ".fdf") + "/x"); },
@@ -495,6 +497,7 @@ TEST_F(CompilaF24Test, ReportsTheFirstFailureAndOpensNothing) {
     const std::string testo = desk.msgBoxes().back().prompt;
     EXPECT_EQ(testo.rfind("Impossibile compilare il modello F24.\r\n", 0), 0u) << testo;
     EXPECT_NE(testo.find("\"" + c.file + "\""), std::string::npos) << testo;
+    EXPECT_TRUE(testo.ends_with("\": " + c.motivo)) << testo;
     EXPECT_TRUE(desk.openedDocuments().empty());
     EXPECT_EQ(desk.mousePointer(), forms::vbDefault);
   }

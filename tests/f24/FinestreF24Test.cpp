@@ -200,6 +200,21 @@ TEST_F(ArchivioModelliTest, SaysWhyAFormCannotBeOpened) {
   EXPECT_NE(desk.msgBoxes().back().prompt.find("Impossibile aprire il modello F24."), std::string::npos);
 }
 
+// A form whose FDF went since the list was shown: the reason, in Italian.
+TEST_F(ArchivioModelliTest, SaysInItalianWhyAFormCannotBeRead) {
+  const std::string radice = produci("MARIO BIANCHI");
+  auto& f = apri();
+  std::filesystem::remove(radice + ".fdf");
+  user.pickRow(f.lstF24, 0);
+  desk.expectMsgBox(
+      vbOK, {.prompt = "Impossibile aprire il modello F24.\r\nImpossibile compilare il modulo \"" + radice +
+                       ".fdf\": Impossibile leggere il file \"" + radice + ".fdf\": il file o la cartella non esiste",
+             .title = "Quotara",
+             .icon = forms::vbCritical});
+  user.click(f.cmdLoad);
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
+}
+
 // A window that only shows and picks: Esc closes it from the list as from a
 // button, and the frame comes back.
 TEST_F(ArchivioModelliTest, EscClosesTheListAndTheFrameComesBack) {
@@ -281,7 +296,7 @@ TEST_F(ArchivioModelliTest, ListsWhatTheWholeDeletionLeft) {
   desk.expectMsgBox(vbOK, {.title = "Quotara", .icon = forms::vbExclamation});
   user.click(f.cmdDeleteAll);
   const std::string testo = desk.msgBoxes().back().prompt;
-  EXPECT_NE(testo.find("sottocartella"), std::string::npos) << testo;
+  EXPECT_NE(testo.find("\r\nsottocartella: la cartella non è vuota"), std::string::npos) << testo;
   EXPECT_EQ(testo.find("L'archivio è stato eliminato."), std::string::npos) << testo;
   EXPECT_THAT(FileDatiF24(), ElementsAre("sottocartella"));
 }

@@ -838,8 +838,12 @@ TEST_F(PagatoreTest, AFailedDeleteSaysSoAndLosesNothing) {
   user.pickRow(a.lstF24, 0);
   desk.expectMsgBox(vbYes, {.prompt = "Vuoi eliminare il dato selezionato?"});
   desk.expectMsgBox(vbOK, {.icon = vbCritical});
+  // The list read again finds the folder, and says so.
+  desk.expectMsgBox(vbOK, {.icon = forms::vbExclamation});
   user.click(a.cmdElimina);
-  EXPECT_EQ(desk.msgBoxes().back().prompt.rfind("Impossibile eliminare i dati.\r\n", 0), 0u);
+  ASSERT_EQ(desk.msgBoxes().size(), 3u);
+  EXPECT_EQ(desk.msgBoxes()[1].prompt.rfind("Impossibile eliminare i dati.\r\n", 0), 0u);
+  EXPECT_EQ(desk.msgBoxes()[2].prompt.rfind("Al posto dell'archivio \"tasif24.dat\" c'è una cartella", 0), 0u);
   EXPECT_TRUE(fs::is_directory(archivio() + "/dentro"));
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <initializer_list>
 #include <string>
@@ -20,6 +21,7 @@
 #include "kit/Risorse.h"
 #include "frame/Splash.h"
 #include "fiscalcode/modCodFis.h"
+#include "f24/frmF24.h"
 #include "support/ShellFixture.h"
 
 namespace shell::testing {
@@ -181,8 +183,8 @@ TEST(AvvioSplash, AFailedStartShowsTheErrorWithTheOrdinaryPointer) {
 
     ASSERT_EQ(desk.messaggi.size(), 1u);
     EXPECT_EQ(desk.messaggi[0].titolo, "Errore durante il caricamento dell'applicazione");
-    const std::system_error errore(EIO, std::generic_category(), "splash");
-    EXPECT_EQ(desk.messaggi[0].testo, std::string(errore.what()) + " - " + std::to_string(EIO));
+    // The system's reason in Italian, then the error's number.
+    EXPECT_EQ(desk.messaggi[0].testo, "splash: errore di lettura o scrittura del disco - " + std::to_string(EIO));
     EXPECT_EQ(desk.messaggi[0].puntatore, vbDefault);
     EXPECT_EQ(desk.mousePointer(), vbDefault);
     EXPECT_FALSE(application.isLoaded<Splash>());
@@ -206,6 +208,92 @@ TEST_F(AvvioTest, TheStartRemovesWhatAnInterruptedRewriteLeft) {
   EXPECT_TRUE(Main(istanza));
   EXPECT_FALSE(std::filesystem::exists(avanzo));
   EXPECT_EQ(quotara::testing::LeggiFile(dati("tasi.dat")), "Rossi;Via Roma;ROMA;2026\r\n");
+}
+
+// A report killed while it was written leaves its new file beside the
+// report of the temporary folder; the next start removes it, and leaves the
+// report as it was.
+TEST_F(AvvioTest, TheStartRemovesTheNewFileOfAKilledReport) {
+  const std::string avanzo = temp(".quotara.pdf.4242-1.tmp");
+  quotara::testing::ScriviFile(temp("quotara.pdf"), "%PDF-1.3 precedente");
+  quotara::testing::ScriviFile(avanzo, "%PDF-1.3 a met\xE0");
+  EXPECT_TRUE(Main(istanza));
+  EXPECT_FALSE(std::filesystem::exists(avanzo));
+  EXPECT_EQ(quotara::testing::LeggiFile(temp("quotara.pdf")), "%PDF-1.3 precedente");
+}
+
+// The text that names a folder in place of the archive `nome` of `cartella`.
+std::string CartellaAlPosto(const std::string& nome, const std::string& percorso) {
+  return "Al posto dell'archivio \"" + nome + "\" c'è una cartella: \"" + percorso + "\".\r\n";
+}
+const char* const kNonLettoNeScritto =
+    "L'archivio non viene letto né scritto: per usarlo spostate o rinominate ciò che ne occupa il posto.";
+
+// A folder in place of an archive is said once at start, naming the archive
+// and what is there; the calculation page that opens with the start does not
+// say it again, every page that reads the archive later does; nothing is
+// written over it.
+struct ArchivioOccupato {
+  const char* archivio;
+  std::vector<int> pagine;  // the frame's commands of the pages that read it; 0: the payer window
+};
+
+class ArchivioOccupatoTest : public AvvioTest, public ::testing::WithParamInterface<ArchivioOccupato> {};
+
+TEST_P(ArchivioOccupatoTest, IsSaidAtStartAndByEveryPageThatReadsIt) {
+  const ArchivioOccupato& c = GetParam();
+  const std::string percorso = dati(c.archivio);
+  std::filesystem::create_directories(percorso + "/dentro");
+  const std::string messaggio = CartellaAlPosto(c.archivio, percorso) + kNonLettoNeScritto;
+  desk.expectMsgBox(vbOK, {.prompt = messaggio, .title = "Quotara", .icon = vbExclamation});
+
+  ASSERT_TRUE(Main(istanza));
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
+  EXPECT_EQ(desk.msgBoxes().size(), 1u);
+  EXPECT_TRUE(application.form<calculation::MainForm>().isShown());
+
+  for (const int pagina : c.pagine) {
+    SCOPED_TRACE(pagina);
+    desk.expectMsgBox(vbOK, {.prompt = messaggio, .title = "Quotara", .icon = vbExclamation});
+    if (pagina == 0)
+      application.form<f24::frmF24>().Show();
+    else
+      application.form<Principale>().EseguiComando(pagina);
+    EXPECT_EQ(desk.pendingAnswers(), 0u);
+  }
+  EXPECT_EQ(desk.msgBoxes().size(), 1 + c.pagine.size());
+  EXPECT_TRUE(std::filesystem::is_directory(percorso + "/dentro"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archivi, ArchivioOccupatoTest,
+    ::testing::Values(ArchivioOccupato{"tasi.dat", {Principale::Archivio, Principale::Totali, Principale::Quotara}},
+                      ArchivioOccupato{"tasicat.dat", {Principale::Catasto}}, ArchivioOccupato{"tasif24.dat", {0}}),
+    [](const auto& caso) {
+      std::string nome = caso.param.archivio;
+      return nome.substr(0, nome.find('.'));
+    });
+
+// Several: one message at start, one line each, then what to do.
+TEST_F(AvvioTest, FoldersInPlaceOfSeveralArchivesAreSaidInOneMessage) {
+  for (const char* nome : {"tasi.dat", "tasicat.dat", "tasif24.dat"}) std::filesystem::create_directories(dati(nome));
+  desk.expectMsgBox(
+      vbOK,
+      {.prompt = CartellaAlPosto("tasi.dat", dati("tasi.dat")) + CartellaAlPosto("tasicat.dat", dati("tasicat.dat")) +
+                 CartellaAlPosto("tasif24.dat", dati("tasif24.dat")) +
+                 "Gli archivi non vengono letti né scritti: per usarli spostate o rinominate ciò che "
+                 "ne occupa il posto.",
+       .title = "Quotara",
+       .icon = vbExclamation});
+  ASSERT_TRUE(Main(istanza));
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
+  EXPECT_EQ(desk.msgBoxes().size(), 1u);
+  // The start is over: the cadastral page, opened now, says it again.
+  desk.expectMsgBox(vbOK, {.icon = vbExclamation});
+  application.form<Principale>().EseguiComando(Principale::Catasto);
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
+  for (const char* nome : {"tasi.dat", "tasicat.dat", "tasif24.dat"})
+    EXPECT_TRUE(std::filesystem::is_directory(dati(nome))) << nome;
 }
 
 // A restore killed after its new archives were written is finished at the
@@ -419,7 +507,8 @@ TEST(AvvioArchivio, AnArchiveThatCannotBeReadIsSaidOnceTheFrameIsUp) {
 
     EXPECT_EQ(desk.pendingAnswers(), 0u);
     ASSERT_EQ(desk.msgBoxes().size(), 1u);
-    EXPECT_EQ(desk.msgBoxes()[0].prompt.rfind("Impossibile leggere il file", 0), 0u) << desk.msgBoxes()[0].prompt;
+    EXPECT_EQ(desk.msgBoxes()[0].prompt, "Impossibile leggere il file \"" + (base / "dati" / "tasi.dat").string() +
+                                             "\": errore di lettura o scrittura del disco");
     EXPECT_EQ(desk.corniceAllAvviso, std::vector<bool>{true});
     auto& f = application.form<calculation::MainForm>();
     EXPECT_TRUE(f.isShown());

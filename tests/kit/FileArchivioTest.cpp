@@ -1,6 +1,7 @@
 #include "kit/FileArchivio.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -190,6 +191,8 @@ TEST_P(FileArchivioTest, ChangesFileThenList) {
     EXPECT_FALSE(esegui(archivio, c));
     EXPECT_EQ(desk.pendingAnswers(), 0u);
     EXPECT_EQ(desk.msgBoxes().back().prompt.rfind("Impossibile ", 0), 0u) << desk.msgBoxes().back().prompt;
+    EXPECT_TRUE(desk.msgBoxes().back().prompt.ends_with("\"" + file() + "\": è una cartella"))
+        << desk.msgBoxes().back().prompt;
     EXPECT_TRUE(fs::is_directory(file() + "/dentro"));
     EXPECT_EQ(elenco(f.List1), prima);
     return;
@@ -245,6 +248,78 @@ TEST_F(FileArchivioLettura, FindsByKeyAndTakesAMissingFileAsEmpty) {
   EXPECT_EQ(archivio.Trova("B;2"), 1);
   EXPECT_EQ(archivio.Trova("B"), -1);
   EXPECT_EQ(archivio.Trova("A;1;x"), -1);
+}
+
+// A folder, a named pipe or a link to a folder in place of the archive is no
+// empty archive: the load says what is there, and a save writes nothing over
+// it. The start, which has just said it, silences the first load once.
+TEST_F(FileArchivioLettura, ANonFileInPlaceOfTheArchiveIsSaidAndNeverWrittenOver) {
+  Finestra& f = application.form<Finestra>();
+  const std::string file = dati("prova.dat");
+  const struct {
+    const char* caso;
+    std::function<void()> crea;
+    const char* cosa;
+    const char* motivo;
+  } casi[] = {
+      {"a folder", [&] { fs::create_directories(file + "/dentro"); }, "una cartella", "è una cartella"},
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "una pipe con nome",
+       "non è un file ma una pipe con nome"},
+      {"a link to a folder",
+       [&] {
+         fs::create_directories(dati("altrove/dentro"));
+         fs::create_symlink("altrove", file);
+       },
+       "una cartella", "è una cartella"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.caso);
+    fs::remove_all(dati());
+    fs::create_directories(dati());
+    c.crea();
+    const auto stato = fs::symlink_status(file).type();
+    shell::FileArchivio archivio(file, f.List1, Prova::chiaveDi);
+    f.List1.AddItem("A;1;resto di prima");
+    const std::string messaggio = std::string("Al posto dell'archivio \"prova.dat\" c'è ") + c.cosa + ": \"" + file +
+                                  "\".\r\nL'archivio non viene letto né scritto: per usarlo spostate o rinominate "
+                                  "ciò che ne occupa il posto.";
+    EXPECT_EQ(shell::FileArchivio::NonUnFile({dati("manca.dat"), file}), messaggio);
+    desk.expectMsgBox(vbOK, {.prompt = messaggio, .title = "Quotara", .icon = vbExclamation});
+    EXPECT_FALSE(archivio.Carica());
+    EXPECT_EQ(desk.pendingAnswers(), 0u);
+    EXPECT_EQ(f.List1.ListCount(), 0);
+
+    desk.expectMsgBox(
+        vbOK, {.prompt = std::string("Impossibile archiviare i dati.\r\nImpossibile scrivere il file \"") + file +
+                         "\": " + c.motivo,
+               .icon = vbCritical});
+    EXPECT_FALSE(archivio.Aggiungi("B;2;nuovo"));
+    EXPECT_EQ(desk.pendingAnswers(), 0u);
+    EXPECT_EQ(fs::symlink_status(file).type(), stato);
+    if (stato == fs::file_type::directory) {
+      EXPECT_TRUE(fs::exists(file + "/dentro"));
+    }
+
+    // Said by the start: the first load is silent, the next says it again.
+    shell::FileArchivio::DettoAllAvvio({file});
+    EXPECT_FALSE(archivio.Carica());
+    desk.expectMsgBox(vbOK, {.prompt = messaggio});
+    EXPECT_FALSE(archivio.Carica());
+    EXPECT_EQ(desk.pendingAnswers(), 0u);
+  }
+  EXPECT_EQ(shell::FileArchivio::NonUnFile({dati("manca.dat")}), "");
+}
+
+// The start names every archive that is not a file, then says once what to do.
+TEST_F(FileArchivioLettura, NonUnFileNamesEachArchiveOnItsLine) {
+  fs::create_directories(dati("tasi.dat"));
+  ASSERT_EQ(::mkfifo(dati("tasif24.dat").c_str(), 0600), 0);
+  quotara::testing::ScriviFile(dati("tasicat.dat"), "A;1;x\r\n");
+  EXPECT_EQ(shell::FileArchivio::NonUnFile({dati("tasi.dat"), dati("tasicat.dat"), dati("tasif24.dat")}),
+            "Al posto dell'archivio \"tasi.dat\" c'è una cartella: \"" + dati("tasi.dat") +
+                "\".\r\nAl posto dell'archivio \"tasif24.dat\" c'è una pipe con nome: \"" + dati("tasif24.dat") +
+                "\".\r\nGli archivi non vengono letti né scritti: per usarli spostate o rinominate ciò che ne occupa "
+                "il posto.");
 }
 
 // The first record creates the file and the last one removes it: either

@@ -6,6 +6,8 @@
 #include "PdfTestSupport.h"
 #include "pdf/PdfWriter.h"
 #include "platform/Paths.h"
+#include "support/DiscoPieno.h"
+#include "support/Guasti.h"
 
 using namespace pdftest;
 using pdf::clsPDFWriter;
@@ -263,21 +265,45 @@ TEST(PdfDocument, FailuresReachTheCaller) {
   EXPECT_THROW(w.InitPDFFile(missingFolder), PdfError);
   EXPECT_THROW(w.BeginPage(), PdfError);  // no file open
   EXPECT_THROW(w.ClosePDFFile(), PdfError);
+  // A folder is no file to replace.
+  std::string folder = outPath("folder.pdf");
+  std::filesystem::create_directories(folder);
+  EXPECT_THROW(w.InitPDFFile(folder), PdfError);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
 
-  if (std::filesystem::exists("/dev/full")) {
-    std::string full = "/dev/full";
-    clsPDFWriter disk;
-    disk.InitPDFFile(full);
-    EXPECT_THROW(
-        {
-          for (int page = 0; page < 1000; ++page) {
-            disk.BeginPage();
-            disk.EndPage();
-          }
-          disk.ClosePDFFile();
-        },
-        PdfError);
+// The document takes the place of an earlier file only once it is whole: a
+// write that fails (the disk full, the file not put in place) leaves the
+// earlier file's bytes and nothing beside it.
+TEST(PdfDocument, AFailedWriteLeavesTheEarlierFileAsItWas) {
+  const std::string path = outPath("report.pdf");
+  quotara::testing::ScriviFile(path, "copia precedente");
+  const auto write = [&] {
+    clsPDFWriter w;
+    std::string name = path;
+    try {
+      w.InitPDFFile(name);
+      for (int page = 0; page < 1000; ++page) {
+        w.BeginPage();
+        w.EndPage();
+      }
+      w.ClosePDFFile();
+    } catch (const PdfError& e) {
+      return std::string(e.what()).starts_with("Impossibile scrivere il file \"" + path + "\": ") ? 0 : 2;
+    }
+    return 1;
+  };
+  EXPECT_EQ(quotara::testing::ConDiscoPieno(4096, write), 0);
+  EXPECT_EQ(readFile(path), "copia precedente");
+  {
+    quotara::testing::RinominaImpossibile fault("/report.pdf", EIO);
+    EXPECT_EQ(write(), 0);
   }
+  EXPECT_EQ(readFile(path), "copia precedente");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(quotara::testing::CartellaTest()), {}), 1);
+  // The same writer written whole replaces it.
+  EXPECT_EQ(write(), 1);
+  expectValidPdf(path);
 }
 
 TEST(PdfDocument, CallsInTheWrongStateAreRefused) {
@@ -299,13 +325,22 @@ TEST(PdfDocument, CallsInTheWrongStateAreRefused) {
   expectValidPdf(path);
 }
 
-TEST(PdfDocument, AbandonRemovesTheHalfWrittenFile) {
+TEST(PdfDocument, AbandonDropsTheHalfWrittenDocumentAndKeepsTheEarlierFile) {
   std::string path = outPath("abandoned.pdf");
-  clsPDFWriter w;
-  w.InitPDFFile(path);
-  w.BeginPage();
-  ASSERT_TRUE(std::filesystem::exists(path));
-  w.AbandonPDFFile();
-  EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_THROW(w.MoveTo(0, 0), PdfError);
+  quotara::testing::ScriviFile(path, "copia precedente");
+  {
+    clsPDFWriter w;
+    w.InitPDFFile(path);
+    w.BeginPage();
+    w.AbandonPDFFile();
+    EXPECT_THROW(w.MoveTo(0, 0), PdfError);
+  }
+  {
+    // A writer released with its document open drops it the same way.
+    clsPDFWriter w;
+    w.InitPDFFile(path);
+    w.BeginPage();
+  }
+  EXPECT_EQ(readFile(path), "copia precedente");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(quotara::testing::CartellaTest()), {}), 1);
 }

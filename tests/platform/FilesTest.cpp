@@ -367,6 +367,89 @@ TEST(ReadFile, OnlyARegularFileIsRead) {
   }
 }
 
+// Something other than a file in place of one is never written over: a
+// folder, a named pipe, a link to one; it is named for what it is. (Only
+// inside the test's folder: as root a fault here would replace what it
+// writes over.)
+TEST(WriteFileAtomic, ANonFileInPlaceOfTheFileIsRefusedAndLeftAsItIs) {
+  const std::string dir = scratchFolder("nonfile");
+  ASSERT_EQ(mkfifo((dir + "/pipe.pdf").c_str(), 0600), 0);
+  std::filesystem::create_directories(dir + "/cartella.pdf/dentro");
+  std::filesystem::create_symlink("pipe.pdf", dir + "/collegamento.pdf");
+  const struct {
+    std::string name, kind;
+    int error;
+    std::string reason;
+  } cases[] = {
+      {"pipe.pdf", "una pipe con nome", EINVAL, "non è un file ma una pipe con nome"},
+      {"cartella.pdf", "una cartella", EISDIR, "è una cartella"},
+      {"collegamento.pdf", "una pipe con nome", EINVAL, "non è un file ma una pipe con nome"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/" + c.name;
+    EXPECT_EQ(nonFileKind(path), c.kind);
+    try {
+      writeFileAtomic(path, "nuovo");
+      ADD_FAILURE() << "written";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.code().value(), c.error);
+      EXPECT_EQ(std::string(e.what()), "Impossibile scrivere il file \"" + path + "\": " + c.reason);
+    }
+  }
+  EXPECT_EQ(std::filesystem::status(dir + "/pipe.pdf").type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/cartella.pdf/dentro"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/collegamento.pdf"));
+  EXPECT_EQ(filesIn(dir), 3u) << "no temporary file left";
+  EXPECT_EQ(nonFileKind("/dev/null"), "un dispositivo");
+  EXPECT_EQ(nonFileKind(dir + "/manca.pdf"), "");
+  putBytes(dir + "/file.pdf", "x");
+  EXPECT_EQ(nonFileKind(dir + "/file.pdf"), "");
+}
+
+// A file written piece by piece takes the place of the earlier one only when
+// committed; dropped (or never committed) it leaves the earlier one as it was.
+TEST(AtomicFile, ReplacesTheFileOnlyWhenCommitted) {
+  const std::string dir = scratchFolder("atomicfile");
+  const std::string path = dir + "/archiviotasi.pdf";
+  putBytes(path, "vecchio");
+  chmod(path.c_str(), 0640);
+  {
+    AtomicFile file(path);
+    file.write("primo pezzo, ");
+    EXPECT_EQ(getBytes(path), "vecchio");
+    EXPECT_EQ(filesIn(dir), 2u);
+  }
+  EXPECT_EQ(getBytes(path), "vecchio");
+  EXPECT_EQ(filesIn(dir), 1u);
+  {
+    AtomicFile file(path);
+    file.write("x");
+    file.abandon();
+    EXPECT_EQ(filesIn(dir), 1u);
+    EXPECT_THROW(file.write("y"), FileError);
+  }
+  EXPECT_EQ(getBytes(path), "vecchio");
+
+  AtomicFile file(path);
+  for (int i = 0; i < 3; ++i) file.write(std::string(100000, static_cast<char>('a' + i)));
+  file.commit();
+  EXPECT_EQ(getBytes(path), std::string(100000, 'a') + std::string(100000, 'b') + std::string(100000, 'c'));
+  struct stat st {};
+  stat(path.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0640u) << "the replaced file keeps its permissions";
+  EXPECT_EQ(filesIn(dir), 1u);
+
+  // A piece that does not fit: the earlier file stays, nothing beside it.
+  EXPECT_TRUE(failsBeyondFileSize(100000, [&] {
+    AtomicFile grande(path);
+    for (int i = 0; i < 3; ++i) grande.write(std::string(60000, 'z'));
+    grande.commit();
+  }));
+  EXPECT_EQ(getBytes(path).size(), 300000u);
+  EXPECT_EQ(filesIn(dir), 1u);
+}
+
 TEST(RemoveFile, ReportsWhetherTheFileWent) {
   const std::string path = scratchFolder("remove") + "/a.pdf";
   putBytes(path, "x");

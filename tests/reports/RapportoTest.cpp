@@ -1,14 +1,19 @@
 // The frame of the reports: header, footer line, page numbers and page count,
 // the file in the temporary folder, its opening, and a report that cannot be
 // written (the report gives the reason; the window that asked shows it).
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "ReportsFixture.h"
+#include "calculation/MainForm.h"
 #include "reports/Rapporto.h"
 #include "reports/Stampe.h"
-#include "calculation/MainForm.h"
+#include "reports/StampeCatasto.h"
+#include "support/DiscoPieno.h"
+#include "support/Guasti.h"
 
 namespace reports::testing {
 namespace {
@@ -80,7 +85,7 @@ TEST_F(Cornice, AFileThatCannotBeCreatedIsReportedAndNothingIsOpened) {
   EXPECT_TRUE(desk.openedDocuments().empty());
 }
 
-TEST_F(Cornice, AFailureWhileWritingRemovesTheHalfWrittenFile) {
+TEST_F(Cornice, AFailureWhileWritingLeavesTheEarlierFileAsItWas) {
   std::ofstream(temp("prova.pdf")) << "copia precedente";
   desk.expectMsgBox(vbOK, {.title = "Quotara", .icon = vbExclamation});
   const bool riuscito = MostraStampa(StampaRapporto(modello, desk.now(), [](Rapporto& r) {
@@ -90,7 +95,7 @@ TEST_F(Cornice, AFailureWhileWritingRemovesTheHalfWrittenFile) {
   EXPECT_FALSE(riuscito);
   ASSERT_EQ(desk.msgBoxes().size(), 1u);
   EXPECT_EQ(desk.msgBoxes()[0].prompt, "Impossibile stampare \"prova.pdf\":\r\ndisco pieno");
-  EXPECT_FALSE(fs::exists(temp("prova.pdf")));
+  EXPECT_EQ(Leggi(temp("prova.pdf")), "copia precedente");
   EXPECT_TRUE(desk.openedDocuments().empty());
 }
 
@@ -104,6 +109,55 @@ TEST_F(Cornice, TheCalculationReportThatCannotBeWrittenLeavesNoFile) {
   EXPECT_TRUE(desk.openedDocuments().empty());
 }
 
+// Every report reaches its file by the same road: written beside it, then
+// put in its place. A disk that fills up, or a file that cannot be put in
+// place, leaves the earlier copy byte for byte and nothing beside it; the
+// reason is said in Italian.
+TEST_F(Cornice, EveryReportOntoAFullDiskLeavesTheEarlierCopyAsItWas) {
+  const struct {
+    const char* file;
+    std::function<EsitoStampa()> stampa;
+  } rapporti[] = {
+      {"quotara.pdf", [&] { return StampaCalcoloPdf(calculation::SchedaCalcolo{}, desk.now()); }},
+      {"comunetasi.pdf", [&] { return StampaComunePdf(DatiTotaliComune{}, desk.now()); }},
+      {"comunetasi.pdf", [&] { return StampaComuneUnicaPdf(DatiTotaliComune{}, desk.now()); }},
+      {"archiviotasi.pdf", [&] { return StampaArchivioPdf(std::vector<std::string>{}, desk.now()); }},
+      {"catastotasi.pdf", [&] { return StampaCatastoPdf("ROSSI MARIO", archives::GruppiCatasto{}, desk.now()); }},
+      {"immobiletasi.pdf", [&] { return StampaImmobilePdf(SchedaImmobile{}, desk.now()); }},
+  };
+  constexpr rlim_t kLimite = 2048;
+  for (const auto& r : rapporti) {
+    SCOPED_TRACE(r.file);
+    const std::string file = temp(r.file);
+    const std::string prima = std::string("copia precedente di ") + r.file;
+    quotara::testing::ScriviFile(file, prima);
+    const auto fallisce = [&](const std::string& motivo) {
+      const EsitoStampa esito = r.stampa();
+      const std::string atteso = "Impossibile stampare \"" + std::string(r.file) +
+                                 "\":\r\nImpossibile scrivere il file \"" + file + "\": " + motivo;
+      return esito.Errore == atteso && esito.Percorso == file ? 0 : 1;
+    };
+    EXPECT_EQ(quotara::testing::ConDiscoPieno(
+                  kLimite, [&] { return fallisce("il file supera la dimensione massima consentita"); }),
+              0);
+    EXPECT_EQ(Leggi(file), prima);
+    {
+      quotara::testing::RinominaImpossibile guasto(std::string("/") + r.file, ENOSPC);
+      EXPECT_EQ(fallisce("lo spazio su disco è esaurito"), 0);
+    }
+    EXPECT_EQ(Leggi(file), prima);
+    for (const auto& voce : fs::directory_iterator(temp()))
+      EXPECT_NE(voce.path().filename().string().front(), '.') << voce.path();
+
+    const EsitoStampa scritto = r.stampa();
+    ASSERT_TRUE(scritto.Riuscita()) << scritto.Errore;
+    EXPECT_GT(fs::file_size(file), kLimite) << "the report fits in the limit";
+    EXPECT_EQ(ControllaPdf(file), "");
+  }
+  EXPECT_TRUE(desk.msgBoxes().empty());
+  EXPECT_TRUE(desk.openedDocuments().empty());
+}
+
 // The report itself shows nothing and opens nothing: it gives the file it
 // wrote, or the message for the user.
 TEST_F(Cornice, TheReportGivesItsFileOrItsReasonAndShowsNothing) {
@@ -114,6 +168,7 @@ TEST_F(Cornice, TheReportGivesItsFileOrItsReasonAndShowsNothing) {
   EXPECT_TRUE(scritto.Riuscita());
   EXPECT_EQ(scritto.Percorso, temp("prova.pdf"));
   EXPECT_EQ(ControllaPdf(scritto.Percorso), "");
+  const std::string primo = Leggi(scritto.Percorso);
 
   const EsitoStampa fallito = StampaRapporto(modello, desk.now(), [](Rapporto& r) {
     r.NuovaPagina("Elenco di prova");
@@ -121,7 +176,7 @@ TEST_F(Cornice, TheReportGivesItsFileOrItsReasonAndShowsNothing) {
   });
   EXPECT_FALSE(fallito.Riuscita());
   EXPECT_EQ(fallito.Errore, "Impossibile stampare \"prova.pdf\":\r\ndisco pieno");
-  EXPECT_FALSE(fs::exists(temp("prova.pdf")));
+  EXPECT_EQ(Leggi(temp("prova.pdf")), primo);
   EXPECT_TRUE(desk.msgBoxes().empty());
   EXPECT_TRUE(desk.openedDocuments().empty());
 }
