@@ -415,6 +415,119 @@ long long trimTrailingNuls(const std::string& path) {
 
 namespace {
 
+// The bytes after the last line end of the open file, whose size is `size`,
+// read back from its end a block at a time.
+std::string unendedTailOf(int fd, off_t size, const std::string& path) {
+  std::string tail;
+  char buf[65536];
+  for (off_t end = size; end > 0;) {
+    const off_t from = end > static_cast<off_t>(sizeof buf) ? end - static_cast<off_t>(sizeof buf) : 0;
+    const ssize_t n = ::pread(fd, buf, static_cast<size_t>(end - from), from);
+    if (n != end - from) throw FileError(n < 0 ? errno : EIO, kLeggere, path);
+    ssize_t i = n;
+    while (i > 0 && buf[i - 1] != '\n' && buf[i - 1] != '\r') --i;
+    tail.insert(0, buf + i, static_cast<size_t>(n - i));
+    if (i > 0) break;
+    end = from;
+  }
+  return tail;
+}
+
+// The file at `path` opened with `flags`: a regular file only.
+int openRegular(const std::string& path, int flags, struct stat& st, const char* azione) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) throw FileError(errno, azione, path);
+  int err = 0;
+  if (::fstat(fd, &st) != 0)
+    err = errno;
+  else if (!S_ISREG(st.st_mode))
+    err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (err) {
+    ::close(fd);
+    throw FileError(err, azione, path);
+  }
+  return fd;
+}
+
+}  // namespace
+
+FileTail fileTail(const std::string& path) {
+  struct stat st {};
+  Fd fd(openRegular(path, O_RDONLY, st, kLeggere));
+  FileTail tail;
+  tail.unended = unendedTailOf(fd.get(), st.st_size, path);
+  if (tail.unended.empty() && st.st_size > 0) {
+    char last = 0;
+    if (::pread(fd.get(), &last, 1, st.st_size - 1) != 1) throw FileError(errno, kLeggere, path);
+    tail.bareCr = last == '\r';
+  }
+  return tail;
+}
+
+void endLastLine(const std::string& path) {
+  struct stat st {};
+  Fd fd(openRegular(path, O_RDWR, st, kScrivere));
+  if (st.st_size == 0) return;
+  char last = 0;
+  if (::pread(fd.get(), &last, 1, st.st_size - 1) != 1) throw FileError(errno, kLeggere, path);
+  if (last == '\n') return;
+  const std::string end = last == '\r' ? "\n" : "\r\n";
+  const ssize_t n = ::pwrite(fd.get(), end.data(), end.size(), st.st_size);
+  if (n != static_cast<ssize_t>(end.size()) || ::fsync(fd.get()) != 0) {
+    const int err = n >= 0 && n != static_cast<ssize_t>(end.size()) ? ENOSPC : errno;
+    // Half a line end is taken back: the file stays as it was.
+    [[maybe_unused]] const int restored = ::ftruncate(fd.get(), st.st_size);
+    throw FileError(err, kScrivere, path);
+  }
+  if (fd.close() != 0) throw FileError(errno, kScrivere, path);
+}
+
+std::string moveUnendedTail(const std::string& path, const std::string& aside) {
+  struct stat st {};
+  Fd fd(openRegular(path, O_RDWR, st, kScrivere));
+  const std::string piece = unendedTailOf(fd.get(), st.st_size, path);
+  if (piece.empty()) return "";
+
+  // A file of that name with these very bytes is the piece a stopped run
+  // kept; anything else there keeps its bytes under a number of its own.
+  struct stat old {};
+  bool kept = false;
+  if (::lstat(aside.c_str(), &old) == 0) {
+    if (S_ISREG(old.st_mode) && old.st_size == static_cast<off_t>(piece.size())) {
+      try {
+        kept = readFile(aside) == piece;
+      } catch (const FileError&) {
+        kept = false;
+      }
+    }
+    if (!kept) {
+      std::string numbered;
+      for (unsigned n = 1;; ++n) {
+        numbered = aside + "." + std::to_string(n);
+        struct stat taken {};
+        if (::lstat(numbered.c_str(), &taken) != 0) break;
+      }
+      if (::rename(aside.c_str(), numbered.c_str()) != 0) throw FileError(errno, kScrivere, aside);
+    }
+  }
+  if (kept) {
+    // It may have reached its name without the disk knowing yet.
+    Fd keptFd(::open(aside.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (keptFd.get() < 0 || ::fsync(keptFd.get()) != 0) throw FileError(errno, kScrivere, aside);
+    syncFolder(folderOf(aside), aside);
+  } else {
+    writeFileAtomic(aside, piece);
+  }
+
+  // Only now, with the piece on disk, does it leave the file.
+  if (::ftruncate(fd.get(), st.st_size - static_cast<off_t>(piece.size())) != 0 || ::fsync(fd.get()) != 0)
+    throw FileError(errno, kScrivere, path);
+  if (fd.close() != 0) throw FileError(errno, kScrivere, path);
+  return aside;
+}
+
+namespace {
+
 // Whether two targets are one file: the same file on disk, or, when either is
 // missing, the same name in the same folder.
 bool sameFile(const std::string& a, const std::string& b) {

@@ -102,6 +102,29 @@ void removeFileDurably(const std::string& path);
 // can leave; never text) and flushes it; how many went.
 long long trimTrailingNuls(const std::string& path);
 
+// How a file ends, as an append cut short by a power cut can leave it: the
+// bytes after its last line end (CR or LF; "" when it ends with one or is
+// empty), and whether it ends with a CR that no LF follows (a CR LF cut
+// short). Only the end of the file is read.
+struct FileTail {
+  std::string unended;
+  bool bareCr = false;
+};
+FileTail fileTail(const std::string& path);
+
+// Ends the last line of a file: CR LF after a line without its line end, LF
+// after a CR alone; flushed to disk. Nothing when it ends with LF or is empty.
+void endLastLine(const std::string& path);
+
+// Takes the bytes after the last line end of `path` out of it and keeps them
+// in the file `aside`, which it gives back ("" when there were none). The
+// piece is safe on disk, `aside` flushed with its folder, before `path` is
+// cut and flushed: a stop at any point leaves the piece in one of the two,
+// and a second run finishes the first. Whatever else has the name `aside`
+// is kept by a numbered name beside it (`aside`.1, .2, ...); a file there
+// that holds the same bytes already is the one a stopped run wrote.
+std::string moveUnendedTail(const std::string& path, const std::string& aside);
+
 // The file that `path` finally points to, following symbolic links; `path`
 // itself when it is no link.
 std::string finalTarget(const std::string& path);

@@ -235,6 +235,27 @@ TEST_F(AvvioTest, TheStartFinishesAnInterruptedRestoreAndSaysSo) {
   EXPECT_EQ(voci, (std::set<std::string>{"tasi.dat"}));
 }
 
+// A power cut during an append left the last line of "tasi.dat" short: the
+// start takes it out before the calculation page reads the archive, keeps it
+// beside the archive and says so once; the next start says nothing.
+TEST_F(AvvioTest, TheStartTakesATornLastLineOutAndSaysSo) {
+  const std::string intere = "Rossi;Via Roma;ROMA;2026" + std::string(24, ';') + "\r\n";
+  quotara::testing::ScriviFile(dati("tasi.dat"), intere + "Bianchi;Via Po;TOR" + std::string(300, '\0'));
+  desk.expectMsgBox(vbOK, {.prompt = "L'ultima riga dell'archivio tasi.dat era incompleta (un salvataggio "
+                                     "interrotto) ed è stata tolta dall'archivio.\r\nLa riga è conservata nel file \"" +
+                                     dati("tasi.dat.riga-interrotta") + "\".",
+                           .title = "Quotara",
+                           .buttons = vbOKOnly,
+                           .icon = vbExclamation});
+  EXPECT_TRUE(Main(istanza));
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
+  EXPECT_EQ(desk.msgBoxes().size(), 1u);
+  EXPECT_EQ(quotara::testing::LeggiFile(dati("tasi.dat")), intere);
+  EXPECT_EQ(quotara::testing::LeggiFile(dati("tasi.dat.riga-interrotta")), "Bianchi;Via Po;TOR");
+  EXPECT_EQ(app().form<calculation::MainForm>().List1.ListCount(), 1);
+  EXPECT_FALSE(archives::TogliRigheInterrotte(dati()));
+}
+
 // What a killed restore, import or save can leave in the program folder: the
 // start says it once at most (an exclamation, with the step the journal was
 // for), mends it before any page reads an archive, and the next start finds

@@ -244,6 +244,68 @@ TEST(TrimTrailingNuls, CutsOnlyTheNulTail) {
   }
 }
 
+// The end of a file as an append cut short leaves it: the bytes after the
+// last line end, read back from the end (across blocks too), and a CR that
+// lost its LF; ending the last line adds what is missing and nothing else.
+TEST(LastLine, TheTailAfterTheLastLineEndAndItsEnding) {
+  const std::string dir = scratchFolder("coda");
+  const std::string file = dir + "/a.dat";
+  const struct {
+    const char* name;
+    std::string bytes, unended;
+    bool bareCr;
+    std::string ended;  // after endLastLine
+  } cases[] = {
+      {"ended", "a;b\r\nc;d\r\n", "", false, "a;b\r\nc;d\r\n"},
+      {"cut short", "a;b\r\nc;", "c;", false, "a;b\r\nc;\r\n"},
+      {"its CR only", "a;b\r\nc;d\r", "", true, "a;b\r\nc;d\r\n"},
+      {"LF ends a line", "a;b\nc", "c", false, "a;b\nc\r\n"},
+      {"one line, no end", "a;b", "a;b", false, "a;b\r\n"},
+      {"empty", "", "", false, ""},
+      {"longer than a block", "a\n" + std::string(70000, 'x'), std::string(70000, 'x'), false,
+       "a\n" + std::string(70000, 'x') + "\r\n"},
+      {"a block exactly", "\n" + std::string(65536, 'x'), std::string(65536, 'x'), false,
+       "\n" + std::string(65536, 'x') + "\r\n"},
+      {"no line end in many blocks", std::string(200000, 'y'), std::string(200000, 'y'), false,
+       std::string(200000, 'y') + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    putBytes(file, c.bytes);
+    const FileTail tail = fileTail(file);
+    EXPECT_EQ(tail.unended, c.unended);
+    EXPECT_EQ(tail.bareCr, c.bareCr);
+    endLastLine(file);
+    EXPECT_EQ(getBytes(file), c.ended);
+  }
+  EXPECT_THROW(fileTail(dir), FileError);
+  EXPECT_THROW(endLastLine(dir + "/manca.dat"), FileError);
+}
+
+// The piece after the last line end moves to a file of its own, and only
+// then leaves the file; a link stays a link (the file it points to is cut,
+// the piece is kept beside the link); whatever had the piece's name keeps it
+// under the first free number.
+TEST(LastLine, TheUnendedTailMovesAsideBeforeTheFileIsCut) {
+  const std::string dir = scratchFolder("pezzo");
+  std::filesystem::create_directories(dir + "/altrove");
+  putBytes(dir + "/altrove/vero.dat", "a;b\r\nc;");
+  std::filesystem::create_symlink("altrove/vero.dat", dir + "/a.dat");
+  const std::string aside = dir + "/a.dat.pezzo";
+  std::filesystem::create_directories(aside);
+  putBytes(aside + ".1", "primo");
+  EXPECT_EQ(moveUnendedTail(dir + "/a.dat", aside), aside);
+  EXPECT_TRUE(isSymlink(dir + "/a.dat"));
+  EXPECT_EQ(getBytes(dir + "/altrove/vero.dat"), "a;b\r\n");
+  EXPECT_EQ(getBytes(aside), "c;");
+  EXPECT_EQ(getBytes(aside + ".1"), "primo");
+  EXPECT_TRUE(std::filesystem::is_directory(aside + ".2"));
+  // Nothing after the last line end: nothing moves.
+  EXPECT_EQ(moveUnendedTail(dir + "/a.dat", aside), "");
+  EXPECT_EQ(getBytes(aside), "c;");
+  EXPECT_EQ(filesIn(dir), 5u);
+}
+
 TEST(BinaryFiles, RoundTripAndCopyByteForByte) {
   const std::string dir = scratchFolder("binary");
   std::string bytes;
