@@ -337,7 +337,8 @@ std::string MotivoFile(int errore) {
 }  // namespace
 
 std::optional<Esito> CompletaSostituzioneInterrotta(const std::string& cartellaProgramma) {
-  const std::optional<platform::FinishedReplacement> finita = platform::finishInterruptedReplacement(cartellaProgramma);
+  const std::optional<platform::FinishedReplacement> finita = platform::finishInterruptedReplacement(
+      cartellaProgramma, {CopiaSicurezzaArchivi.begin(), CopiaSicurezzaArchivi.end()}, {kRipristino, kImportazione});
   if (!finita) return std::nullopt;
   Esito esito;
   for (const auto& p : finita->paths) esito.copiati.push_back(nomeDi(p));

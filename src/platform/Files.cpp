@@ -115,20 +115,26 @@ void writeNewFile(const std::string& path, const std::string& bytes, const std::
   }
 }
 
-// The journal: the label, then the path and the file it finally points to of
-// every file of the set, each ended by a NUL (no path holds one).
+// The journal: the label, the number of files of the set, then the path and
+// the file it finally points to of every file of the set, each field ended by
+// a NUL (no path holds one). The number tells a whole journal from one cut
+// after a complete entry.
 std::string encodeJournal(const std::string& label, const std::vector<std::pair<std::string, std::string>>& set) {
-  std::string bytes = label + '\0';
+  std::string bytes = label + '\0' + std::to_string(set.size()) + '\0';
   for (const auto& [path, target] : set) bytes += path + '\0' + target + '\0';
   return bytes;
 }
 
 // What a journal holds, read as far as it can be: `whole` only when every
-// field is ended and every entry complete and absolute.
+// field is ended, every entry complete and absolute and, in a journal that
+// carries the number of its entries, as many as it says. `counted`: it
+// carries that number (a journal of an older program does not: its first
+// path follows the label).
 struct Journal {
   std::string label;
   std::vector<std::pair<std::string, std::string>> set;
   bool whole = false;
+  bool counted = false;
 };
 
 Journal decodeJournal(const std::string& bytes) {
@@ -149,15 +155,28 @@ Journal decodeJournal(const std::string& bytes) {
   }
   if (fields.empty()) return journal;
   journal.label = std::move(fields[0]);
+  size_t first = 1;  // the first field of the entries
+  size_t count = 0;
+  bool countRead = true;
+  if (fields.size() > 1 && !fields[1].starts_with('/')) {
+    journal.counted = true;
+    first = 2;
+    // Digits only, as the program writes the number: no sign, no leading zero.
+    const std::string& n = fields[1];
+    countRead = !n.empty() && n.size() < 6 && n[0] != '0' && n.find_first_not_of("0123456789") == std::string::npos;
+    if (countRead) count = std::stoul(n);
+  }
   bool entries = true;
-  for (size_t i = 1; i + 1 < fields.size(); i += 2) {
+  for (size_t i = first; i + 1 < fields.size(); i += 2) {
     if (fields[i].empty() || fields[i + 1].empty() || fields[i][0] != '/' || fields[i + 1][0] != '/') {
       entries = false;
       break;
     }
     journal.set.emplace_back(fields[i], fields[i + 1]);
   }
-  journal.whole = ended && entries && fields.size() >= 3 && fields.size() % 2 == 1;
+  const size_t rest = fields.size() - first;
+  journal.whole =
+      ended && entries && countRead && rest >= 2 && rest % 2 == 0 && (!journal.counted || count == rest / 2);
   return journal;
 }
 
@@ -644,7 +663,40 @@ void setJournalAside(const std::string& folder, FinishedReplacement& finished) {
 
 }  // namespace
 
-std::optional<FinishedReplacement> finishInterruptedReplacement(const std::string& folder) {
+namespace {
+
+// Whether `entry` is a file the journals of `folder` may name: `folder` and
+// one of `names`, paired with the file that path finally points to now.
+bool ownEntry(const std::pair<std::string, std::string>& entry, const std::string& folder,
+              const std::vector<std::string>& names) {
+  const std::string name = entry.first.substr(entry.first.rfind('/') + 1);
+  struct stat in {
+  }, of{};
+  return std::find(names.begin(), names.end(), name) != names.end() &&
+         ::stat(folderOf(entry.first).c_str(), &in) == 0 && ::stat(folder.c_str(), &of) == 0 &&
+         in.st_dev == of.st_dev && in.st_ino == of.st_ino && sameFile(entry.second, finalTarget(entry.first));
+}
+
+// Whether a file of `names` has a new file waiting that `set` does not name.
+// A set is put in place in its journal's order: a journal cut after a
+// complete entry leaves the new files of the entries it lost waiting, unless
+// every one of the set was already in place.
+bool waitingUnnamed(const std::string& folder, const std::vector<std::string>& names,
+                    const std::vector<std::pair<std::string, std::string>>& set) {
+  for (const std::string& name : names) {
+    if (std::any_of(set.begin(), set.end(), [&](const auto& entry) { return entry.first.ends_with("/" + name); }))
+      continue;
+    struct stat w {};
+    if (::lstat(waitingPath(finalTarget(folder + "/" + name)).c_str(), &w) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<FinishedReplacement> finishInterruptedReplacement(const std::string& folder,
+                                                                const std::vector<std::string>& names,
+                                                                const std::vector<std::string>& labels) {
   const std::string journal = folder + "/" + kReplacementJournal;
   struct stat st {};
   FinishedReplacement finished;
@@ -667,11 +719,27 @@ std::optional<FinishedReplacement> finishInterruptedReplacement(const std::strin
     if (!finished.journalError) {
       Journal read = decodeJournal(bytes);
       finished.label = std::move(read.label);
-      named = std::move(read.set);
+      // A journal names only the files it may name, each once, and carries a
+      // label it may carry: anything else is no journal of this program (or
+      // one damaged), and its paths are never acted on.
+      bool foreign = std::find(labels.begin(), labels.end(), finished.label) == labels.end();
+      for (auto& entry : read.set) {
+        const bool twice =
+            std::any_of(named.begin(), named.end(), [&](const auto& e) { return e.first == entry.first; });
+        if (!twice && ownEntry(entry, folder, names))
+          named.push_back(std::move(entry));
+        else
+          foreign = true;
+      }
       for (const auto& entry : named) finished.named.push_back(entry.first);
       if (bytes.empty())
         finished.journalError = ENODATA;
-      else if (!read.whole)
+      else if (!read.whole || foreign)
+        finished.journalError = EBADMSG;
+      // An older program's journal carries no count: it was written whole
+      // and flushed before it took its name, so it is trusted unless it lost
+      // entries, which their new files still waiting show.
+      else if (!read.counted && waitingUnnamed(folder, names, named))
         finished.journalError = EBADMSG;
       else
         set = named;

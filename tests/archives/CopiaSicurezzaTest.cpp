@@ -586,6 +586,59 @@ TEST_F(CopiaSicurezzaTest, ARestoreStoppedByARenameIsFinishedByTheNextStart) {
   EXPECT_EQ(contenuto(programma()), kTutti);
 }
 
+// The journal a restore stopped half-way leaves, cut at every length (as a
+// damaged disk may leave it): only the whole journal finishes the set; a cut
+// one, even one cut after a complete entry, is never reported as completed,
+// puts nothing more in place, and goes aside with its new files.
+TEST_F(CopiaSicurezzaTest, AJournalCutAtAnyLengthIsNeverReportedAsCompleted) {
+  const std::string giornale = programma() + "/" + platform::kReplacementJournal;
+  for (const auto& [nome, byte] : kTutti) {
+    scrivi(programma() + "/" + nome, "vecchio " + byte);
+    scrivi(copie() + "/" + nome, byte);
+  }
+  {
+    quotara::testing::RinominaImpossibile guasto("/tasicat.dat", EIO);
+    ASSERT_TRUE(RipristinaArchivi(copie(), programma()).errore);
+  }
+  // tasi.dat in place, the other two waiting, and the journal.
+  const std::map<std::string, std::string> interrotto = contenuto(programma());
+  ASSERT_EQ(interrotto.size(), 6u);
+  const std::string intero = interrotto.at(platform::kReplacementJournal);
+  int tagliAlConfine = 0;
+  for (size_t lunghezza = 0; lunghezza <= intero.size(); ++lunghezza) {
+    SCOPED_TRACE("journal cut to " + std::to_string(lunghezza) + " of " + std::to_string(intero.size()) + " bytes");
+    fs::remove_all(programma());
+    fs::create_directories(programma());
+    for (const auto& [nome, byte] : interrotto) scrivi(programma() + "/" + nome, byte);
+    scrivi(giornale, intero.substr(0, lunghezza));
+    if (lunghezza > 0 && intero[lunghezza - 1] == '\0') ++tagliAlConfine;
+
+    const auto esito = CompletaSostituzioneInterrotta(programma());
+    platform::removeInterruptedWrites(programma());
+    ASSERT_TRUE(esito);
+    std::map<std::string, std::string> atteso{{"tasi.dat", kCalcolo}};
+    if (lunghezza == intero.size()) {
+      EXPECT_FALSE(esito->errore);
+      EXPECT_EQ(esito->messaggio,
+                "Il ripristino degli archivi, interrotto nell'ultima sessione, è stato completato.\r\n"
+                "Archivi ripristinati: tasi.dat, tasicat.dat, tasif24.dat.");
+      atteso = kTutti;
+    } else {
+      EXPECT_TRUE(esito->errore);
+      EXPECT_EQ(esito->messaggio.find("è stato completato"), std::string::npos) << esito->messaggio;
+      EXPECT_NE(esito->messaggio.find(lunghezza == 0 ? "\" è vuoto.\r\n" : "\" è danneggiato.\r\n"), std::string::npos)
+          << esito->messaggio;
+      EXPECT_TRUE(esito->copiati.empty());
+      atteso["tasicat.dat"] = "vecchio " + kCatasto;
+      atteso["tasif24.dat"] = "vecchio " + kF24;
+      atteso[std::string(platform::kReplacementJournal) + ".guasto"] = intero.substr(0, lunghezza);
+    }
+    EXPECT_EQ(contenuto(programma()), atteso);
+    EXPECT_FALSE(CompletaSostituzioneInterrotta(programma()));
+  }
+  EXPECT_GE(tagliAlConfine, 8) << "label, count and each path end at a NUL";
+}
+
 // Two names of the set that are one file (one archive a link to another)
 // are refused before anything is written.
 TEST_F(CopiaSicurezzaTest, ARestoreOntoTwoNamesOfOneFileChangesNothing) {
@@ -879,7 +932,8 @@ TEST_F(CopiaSicurezzaTest, AJournalTheStartCannotUseIsSaidOnceAndSetAside) {
            guasto + "\"."},
       {"cut short",
        [&] {
-         scrivi(giornale, "ripristino" + std::string(1, '\0') + voce("tasi.dat") + voce("tasicat.dat").substr(0, 9));
+         scrivi(giornale,
+                "ripristino" + std::string(1, '\0') + "2" + '\0' + voce("tasi.dat") + voce("tasicat.dat").substr(0, 9));
        },
        "Il ripristino degli archivi, interrotto nell'ultima sessione, non può essere completato: il registro \"" +
            giornale + "\" è danneggiato.\r\nArchivio interessato: tasi.dat." + ripristino},
@@ -894,7 +948,7 @@ TEST_F(CopiaSicurezzaTest, AJournalTheStartCannotUseIsSaidOnceAndSetAside) {
            guasto + "\"."},
       {"a folder in place of the new file",
        [&] {
-         scrivi(giornale, "importazione" + std::string(1, '\0') + voce("tasicat.dat"));
+         scrivi(giornale, "importazione" + std::string(1, '\0') + "1" + '\0' + voce("tasicat.dat"));
          fs::create_directories(programma() + "/.tasicat.dat.nuovo");
        },
        "L'importazione dell'archivio, interrotta nell'ultima sessione, non è stata completata.\r\n"
@@ -903,7 +957,7 @@ TEST_F(CopiaSicurezzaTest, AJournalTheStartCannotUseIsSaidOnceAndSetAside) {
            guasto + "\"."},
       {"a missing new file of a missing archive",
        [&] {
-         scrivi(giornale, "ripristino" + std::string(1, '\0') + voce("tasi.dat") + voce("tasif24.dat"));
+         scrivi(giornale, "ripristino" + std::string(1, '\0') + "2" + '\0' + voce("tasi.dat") + voce("tasif24.dat"));
          fs::remove(programma() + "/tasif24.dat");
        },
        "Il ripristino degli archivi, interrotto nell'ultima sessione, non è stato completato.\r\n"
