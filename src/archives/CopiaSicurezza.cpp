@@ -85,6 +85,50 @@ Tracciato TracciatoArchivio(std::string_view nome) {
   return TracciatoCalcolo;
 }
 
+namespace {
+
+// Nothing when `riga` (not empty) is one the program's readers load as a
+// record of `tracciato`; otherwise why not, as the words after "La riga 3 del
+// file ...": "ha 17 campi invece di 18."
+std::optional<std::string> DifettoRiga(std::string_view riga, Tracciato tracciato) {
+  // Text only, as an archive's field holds it (a tab, stored as a space,
+  // included): a control character means a file of another kind.
+  for (const char c : riga) {
+    const auto u = static_cast<unsigned char>(c);
+    if (!platform::archiveFieldChar(platform::cp1252ToCodePoint(u)))
+      return "contiene un carattere non ammesso (codice " + std::to_string(u) + ").";
+  }
+  // As the readers take a line: the fields it lacks would be empty, those
+  // beyond the record's last are left out. A short line or one with more
+  // data than the record holds is of another layout.
+  int n = 0;
+  bool oltre = false;
+  std::string_view tipo;
+  for (shell::LettoreCampi campi(riga); !campi.Finito();) {
+    const std::string_view campo = campi.Prossimo();
+    if (++n == CatastoRecord::kTipologia) tipo = campo;
+    if (n > tracciato.campi && !campo.empty()) oltre = true;
+  }
+  if (n < tracciato.campi || oltre)
+    return "ha " + std::to_string(n) + (n == 1 ? " campo" : " campi") + " invece di " +
+           std::to_string(tracciato.campi) + ".";
+  // The cadastral window shows an empty type as a building.
+  if (tracciato.tipologia && tipo != "" && tipo != "0" && tipo != "1" && tipo != "2")
+    return "ha la tipologia \"" + std::string(tipo) + "\" invece di 0, 1 o 2.";
+  return std::nullopt;
+}
+
+// The last line of `byte` when it has no line end and is no record of
+// `tracciato`: what an append cut short leaves. Empty otherwise.
+std::string_view RigaInterrotta(std::string_view byte, Tracciato tracciato) {
+  const size_t fine = byte.find_last_of("\r\n");
+  const std::string_view ultima = fine == std::string_view::npos ? byte : byte.substr(fine + 1);
+  if (ultima.empty() || !DifettoRiga(ultima, tracciato)) return {};
+  return ultima;
+}
+
+}  // namespace
+
 std::optional<std::string> ControllaTracciato(std::string_view byte, const std::string& percorso, Tracciato tracciato) {
   const std::string file = "del file \"" + percorso + "\"";
   int numero = 0;
@@ -95,33 +139,8 @@ std::optional<std::string> ControllaTracciato(std::string_view byte, const std::
     ++numero;
     if (riga.empty()) continue;
     righe = true;
-    const std::string prefisso = "La riga " + std::to_string(numero) + " " + file;
-    // Text only, as an archive's field holds it (a tab, stored as a space,
-    // included): a control character means a file of another kind.
-    for (const char c : riga) {
-      const auto u = static_cast<unsigned char>(c);
-      if (!platform::archiveFieldChar(platform::cp1252ToCodePoint(u)))
-        return prefisso + " contiene un carattere non ammesso (codice " + std::to_string(u) + ").";
-    }
-    // As the readers take a line: the fields it lacks would be empty, those
-    // beyond the record's last are left out. A short line or one with more
-    // data than the record holds is of another layout.
-    int n = 0;
-    bool oltre = false;
-    std::string_view tipo;
-    for (shell::LettoreCampi campi(riga); !campi.Finito();) {
-      const std::string_view campo = campi.Prossimo();
-      if (++n == CatastoRecord::kTipologia) tipo = campo;
-      if (n > tracciato.campi && !campo.empty()) oltre = true;
-    }
-    if (n < tracciato.campi || oltre)
-      return prefisso + " ha " + std::to_string(n) + (n == 1 ? " campo" : " campi") + " invece di " +
-             std::to_string(tracciato.campi) + ".";
-    // The cadastral window shows an empty type as a building.
-    if (tracciato.tipologia) {
-      if (tipo != "" && tipo != "0" && tipo != "1" && tipo != "2")
-        return prefisso + " ha la tipologia \"" + std::string(tipo) + "\" invece di 0, 1 o 2.";
-    }
+    if (auto difetto = DifettoRiga(riga, tracciato))
+      return "La riga " + std::to_string(numero) + " " + file + " " + *difetto;
   }
   if (!righe) return "Il file \"" + percorso + "\" è vuoto.";
   return std::nullopt;
@@ -137,9 +156,17 @@ std::vector<std::string> ArchiviPresenti(const std::string& cartella) {
 Esito SalvaArchivi(const std::string& cartellaProgramma, const std::string& destinazione) {
   Esito esito;
   std::vector<platform::NewFile> file;
+  // The archives whose last line, cut short, stays out of the copy.
+  std::string interrotte;
   try {
     for (const auto& nome : ArchiviPresenti(cartellaProgramma)) {
       platform::NewFile f{destinazione + "/" + nome, platform::readFile(cartellaProgramma + "/" + nome)};
+      // A piece of a line is no record, and would make the whole copy one
+      // that cannot be restored: the copy ends where the last whole line ends.
+      if (const std::string_view pezzo = RigaInterrotta(f.bytes, TracciatoArchivio(nome)); !pezzo.empty()) {
+        f.bytes.resize(f.bytes.size() - pezzo.size());
+        interrotte += "\r\nL'ultima riga dell'archivio " + nome + " è incompleta: non è stata copiata.";
+      }
       // An archive without records is one that is not there: its copy could not be restored.
       if (!SenzaRecord(f.bytes)) file.push_back(std::move(f));
     }
@@ -152,7 +179,8 @@ Esito SalvaArchivi(const std::string& cartellaProgramma, const std::string& dest
         giaFatti(esito.copiati, "Nessun archivio è stato copiato.", "Archivio già copiato: ", "Archivi già copiati: ");
     return esito;
   }
-  esito.messaggio = "Copia di sicurezza effettuata.\r\n" + conteggio(esito.copiati.size(), "Salvato", "Salvati");
+  esito.messaggio =
+      "Copia di sicurezza effettuata.\r\n" + conteggio(esito.copiati.size(), "Salvato", "Salvati") + interrotte;
   return esito;
 }
 
@@ -280,7 +308,8 @@ std::string MotivoFile(int errore) {
 }  // namespace
 
 std::optional<Esito> CompletaSostituzioneInterrotta(const std::string& cartellaProgramma) {
-  const std::optional<platform::FinishedReplacement> finita = platform::finishInterruptedReplacement(cartellaProgramma);
+  const std::optional<platform::FinishedReplacement> finita = platform::finishInterruptedReplacement(
+      cartellaProgramma, {CopiaSicurezzaArchivi.begin(), CopiaSicurezzaArchivi.end()}, {kRipristino, kImportazione});
   if (!finita) return std::nullopt;
   Esito esito;
   for (const auto& p : finita->paths) esito.copiati.push_back(nomeDi(p));
@@ -330,6 +359,52 @@ std::optional<Esito> CompletaSostituzioneInterrotta(const std::string& cartellaP
     esito.messaggio = "Il ripristino degli archivi, interrotto nell'ultima sessione, è stato completato.\r\n" +
                       std::string(uno ? "Archivio ripristinato: " : "Archivi ripristinati: ") + elenco(esito.copiati) +
                       ".";
+  return esito;
+}
+
+std::optional<Esito> TogliRigheInterrotte(const std::string& cartellaProgramma) {
+  Esito esito;
+  for (const auto nome : CopiaSicurezzaArchivi) {
+    const std::string archivio(nome);
+    const std::string percorso = cartellaProgramma + "/" + archivio;
+    struct stat st {};
+    if (::stat(percorso.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) continue;
+    platform::FileTail coda;
+    try {
+      // What a power cut leaves after the last byte written is never text.
+      platform::trimTrailingNuls(percorso);
+    } catch (const platform::FileError&) {
+      // Left in place, the bytes are no record: said below when they end the file.
+    }
+    try {
+      coda = platform::fileTail(percorso);
+      // A whole record that only lacks its line end (or the LF of it) gets
+      // it: the next record must not join it.
+      if (coda.bareCr || (!coda.unended.empty() && !DifettoRiga(coda.unended, TracciatoArchivio(archivio)))) {
+        platform::endLastLine(percorso);
+        continue;
+      }
+    } catch (const platform::FileError&) {
+      // The window that uses the archive says what is wrong with it; an
+      // append ends the last line first all the same.
+      continue;
+    }
+    if (coda.unended.empty()) continue;
+    const std::string prima = esito.messaggio.empty() ? "" : "\r\n";
+    try {
+      const std::string pezzo = platform::moveUnendedTail(percorso, percorso + kSuffissoRigaInterrotta);
+      esito.messaggio += prima + "L'ultima riga dell'archivio " + archivio +
+                         " era incompleta (un salvataggio interrotto) ed è stata tolta dall'archivio.\r\n" +
+                         "La riga è conservata nel file \"" + pezzo + "\".";
+      esito.copiati.push_back(archivio);
+    } catch (const platform::FileError& e) {
+      esito.messaggio += prima + "L'ultima riga dell'archivio " + archivio +
+                         " è incompleta e non può essere tolta dall'archivio.\r\n" + e.what() +
+                         "\r\nLe copie di sicurezza non la comprendono.";
+    }
+  }
+  if (esito.messaggio.empty()) return std::nullopt;
+  esito.errore = true;
   return esito;
 }
 

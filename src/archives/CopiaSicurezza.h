@@ -64,6 +64,8 @@ std::vector<std::string> ArchiviPresenti(const std::string& cartella);
 
 // Copies every readable archive of `cartellaProgramma` that holds a record
 // into `destinazione`, replacing older copies (an empty one is as if missing).
+// A last line without its line end that is no record (see
+// TogliRigheInterrotte) stays out of the copy, and the message says so.
 // "Copia di sicurezza effettuata." and the count on success.
 Esito SalvaArchivi(const std::string& cartellaProgramma, const std::string& destinazione);
 
@@ -92,6 +94,22 @@ Esito ImportaArchivio(const std::string& file, const std::string& archivio, Trac
 // be run again) and set aside, so the next start says nothing. Nothing when
 // there was none.
 std::optional<Esito> CompletaSostituzioneInterrotta(const std::string& cartellaProgramma);
+
+// What follows an archive's name in the name of the file that keeps its
+// last line when the start takes it out ("tasi.dat.riga-interrotta").
+inline constexpr const char* kSuffissoRigaInterrotta = ".riga-interrotta";
+
+// At start, after CompletaSostituzioneInterrotta and before SistemaArchivi:
+// the last line of an archive of the set that has no line end (an append cut
+// short by a power cut), once the NUL bytes after it are cut. When it is a
+// record as the restore check takes one (ControllaTracciato) it gets its line
+// end; otherwise it is taken out of the archive and kept beside it in
+// "<archive>.riga-interrotta" (an older file of that name keeps its bytes
+// under a numbered name), safe on disk before the archive is cut. Gives the
+// one message that names each archive mended so and the file that holds its
+// piece (`copiati`: those archives), or the failure to take a piece out;
+// nothing when there was nothing to take out.
+std::optional<Esito> TogliRigheInterrotte(const std::string& cartellaProgramma);
 
 // At start, after CompletaSostituzioneInterrotta: what an interrupted save
 // left in an archive of the set goes. The NUL bytes at its end (a power cut

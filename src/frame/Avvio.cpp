@@ -59,20 +59,28 @@ bool Main(platform::InstanceLock& istanza) {
   // No other instance is running: a restore or an import stopped half-way is
   // finished before any window reads an archive, and what a write left behind
   // when the program was killed in the middle of it can go.
-  std::optional<archives::Esito> ripresa;
+  std::optional<archives::Esito> ripresa, righeInterrotte;
   try {
     const std::string cartella = platform::programFolder();
     ripresa = archives::CompletaSostituzioneInterrotta(cartella);
     platform::removeInterruptedWrites(cartella);
-    // So does the new file of a report that was being written.
-    std::string temporanea = platform::tempFolder();
-    temporanea.pop_back();
-    platform::removeInterruptedWrites(temporanea);
+    // A line an append left without its end is taken out before anything
+    // reads or adds to the archive.
+    righeInterrotte = archives::TogliRigheInterrotte(cartella);
     archives::SistemaArchivi(cartella);
   } catch (const platform::FileError&) {
     // The folder cannot even be made: the archives will say so when used.
   }
-  if (ripresa) Messaggio(ripresa->messaggio, ripresa->errore ? vbExclamation : vbInformation);
+  try {
+    // So does the new file of a report that was being written.
+    std::string temporanea = platform::tempFolder();
+    temporanea.pop_back();
+    platform::removeInterruptedWrites(temporanea);
+  } catch (const platform::FileError&) {
+    // No temporary folder: the reports will say so when printed.
+  }
+  for (const auto& esito : {ripresa, righeInterrotte})
+    if (esito) Messaggio(esito->messaggio, esito->errore ? vbExclamation : vbInformation);
 
   Desktop& d = desktop();
   const std::string schermo = std::to_string(d.screenWidthPx()) + "x" + std::to_string(d.screenHeightPx());

@@ -31,7 +31,8 @@ void FineSessione();
 
 // From now on SIGTERM, SIGHUP and SIGINT run FineSessione on the desktop's
 // event loop, between two events: an archive write under way finishes first.
-// A second signal while the program is ending ends it at once.
+// A second signal while the program is ending ends it at once, the private
+// temporary folder removed first.
 void AscoltaFineSessione();
 
 // What the start-up reads while the splash shows: "tasi.dat" and what the

@@ -138,20 +138,26 @@ void writeNewFile(const std::string& path, const std::string& bytes, const std::
   }
 }
 
-// The journal: the label, then the path and the file it finally points to of
-// every file of the set, each ended by a NUL (no path holds one).
+// The journal: the label, the number of files of the set, then the path and
+// the file it finally points to of every file of the set, each field ended by
+// a NUL (no path holds one). The number tells a whole journal from one cut
+// after a complete entry.
 std::string encodeJournal(const std::string& label, const std::vector<std::pair<std::string, std::string>>& set) {
-  std::string bytes = label + '\0';
+  std::string bytes = label + '\0' + std::to_string(set.size()) + '\0';
   for (const auto& [path, target] : set) bytes += path + '\0' + target + '\0';
   return bytes;
 }
 
 // What a journal holds, read as far as it can be: `whole` only when every
-// field is ended and every entry complete and absolute.
+// field is ended, every entry complete and absolute and, in a journal that
+// carries the number of its entries, as many as it says. `counted`: it
+// carries that number (a journal of an older program does not: its first
+// path follows the label).
 struct Journal {
   std::string label;
   std::vector<std::pair<std::string, std::string>> set;
   bool whole = false;
+  bool counted = false;
 };
 
 Journal decodeJournal(const std::string& bytes) {
@@ -172,15 +178,28 @@ Journal decodeJournal(const std::string& bytes) {
   }
   if (fields.empty()) return journal;
   journal.label = std::move(fields[0]);
+  size_t first = 1;  // the first field of the entries
+  size_t count = 0;
+  bool countRead = true;
+  if (fields.size() > 1 && !fields[1].starts_with('/')) {
+    journal.counted = true;
+    first = 2;
+    // Digits only, as the program writes the number: no sign, no leading zero.
+    const std::string& n = fields[1];
+    countRead = !n.empty() && n.size() < 6 && n[0] != '0' && n.find_first_not_of("0123456789") == std::string::npos;
+    if (countRead) count = std::stoul(n);
+  }
   bool entries = true;
-  for (size_t i = 1; i + 1 < fields.size(); i += 2) {
+  for (size_t i = first; i + 1 < fields.size(); i += 2) {
     if (fields[i].empty() || fields[i + 1].empty() || fields[i][0] != '/' || fields[i + 1][0] != '/') {
       entries = false;
       break;
     }
     journal.set.emplace_back(fields[i], fields[i + 1]);
   }
-  journal.whole = ended && entries && fields.size() >= 3 && fields.size() % 2 == 1;
+  const size_t rest = fields.size() - first;
+  journal.whole =
+      ended && entries && countRead && rest >= 2 && rest % 2 == 0 && (!journal.counted || count == rest / 2);
   return journal;
 }
 
@@ -479,6 +498,119 @@ long long trimTrailingNuls(const std::string& path) {
 
 namespace {
 
+// The bytes after the last line end of the open file, whose size is `size`,
+// read back from its end a block at a time.
+std::string unendedTailOf(int fd, off_t size, const std::string& path) {
+  std::string tail;
+  char buf[65536];
+  for (off_t end = size; end > 0;) {
+    const off_t from = end > static_cast<off_t>(sizeof buf) ? end - static_cast<off_t>(sizeof buf) : 0;
+    const ssize_t n = ::pread(fd, buf, static_cast<size_t>(end - from), from);
+    if (n != end - from) throw FileError(n < 0 ? errno : EIO, kLeggere, path);
+    ssize_t i = n;
+    while (i > 0 && buf[i - 1] != '\n' && buf[i - 1] != '\r') --i;
+    tail.insert(0, buf + i, static_cast<size_t>(n - i));
+    if (i > 0) break;
+    end = from;
+  }
+  return tail;
+}
+
+// The file at `path` opened with `flags`: a regular file only.
+int openRegular(const std::string& path, int flags, struct stat& st, const char* azione) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) throw FileError(errno, azione, path);
+  int err = 0;
+  if (::fstat(fd, &st) != 0)
+    err = errno;
+  else if (!S_ISREG(st.st_mode))
+    err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (err) {
+    ::close(fd);
+    throw FileError(err, azione, path);
+  }
+  return fd;
+}
+
+}  // namespace
+
+FileTail fileTail(const std::string& path) {
+  struct stat st {};
+  Fd fd(openRegular(path, O_RDONLY, st, kLeggere));
+  FileTail tail;
+  tail.unended = unendedTailOf(fd.get(), st.st_size, path);
+  if (tail.unended.empty() && st.st_size > 0) {
+    char last = 0;
+    if (::pread(fd.get(), &last, 1, st.st_size - 1) != 1) throw FileError(errno, kLeggere, path);
+    tail.bareCr = last == '\r';
+  }
+  return tail;
+}
+
+void endLastLine(const std::string& path) {
+  struct stat st {};
+  Fd fd(openRegular(path, O_RDWR, st, kScrivere));
+  if (st.st_size == 0) return;
+  char last = 0;
+  if (::pread(fd.get(), &last, 1, st.st_size - 1) != 1) throw FileError(errno, kLeggere, path);
+  if (last == '\n') return;
+  const std::string end = last == '\r' ? "\n" : "\r\n";
+  const ssize_t n = ::pwrite(fd.get(), end.data(), end.size(), st.st_size);
+  if (n != static_cast<ssize_t>(end.size()) || ::fsync(fd.get()) != 0) {
+    const int err = n >= 0 && n != static_cast<ssize_t>(end.size()) ? ENOSPC : errno;
+    // Half a line end is taken back: the file stays as it was.
+    [[maybe_unused]] const int restored = ::ftruncate(fd.get(), st.st_size);
+    throw FileError(err, kScrivere, path);
+  }
+  if (fd.close() != 0) throw FileError(errno, kScrivere, path);
+}
+
+std::string moveUnendedTail(const std::string& path, const std::string& aside) {
+  struct stat st {};
+  Fd fd(openRegular(path, O_RDWR, st, kScrivere));
+  const std::string piece = unendedTailOf(fd.get(), st.st_size, path);
+  if (piece.empty()) return "";
+
+  // A file of that name with these very bytes is the piece a stopped run
+  // kept; anything else there keeps its bytes under a number of its own.
+  struct stat old {};
+  bool kept = false;
+  if (::lstat(aside.c_str(), &old) == 0) {
+    if (S_ISREG(old.st_mode) && old.st_size == static_cast<off_t>(piece.size())) {
+      try {
+        kept = readFile(aside) == piece;
+      } catch (const FileError&) {
+        kept = false;
+      }
+    }
+    if (!kept) {
+      std::string numbered;
+      for (unsigned n = 1;; ++n) {
+        numbered = aside + "." + std::to_string(n);
+        struct stat taken {};
+        if (::lstat(numbered.c_str(), &taken) != 0) break;
+      }
+      if (::rename(aside.c_str(), numbered.c_str()) != 0) throw FileError(errno, kScrivere, aside);
+    }
+  }
+  if (kept) {
+    // It may have reached its name without the disk knowing yet.
+    Fd keptFd(::open(aside.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (keptFd.get() < 0 || ::fsync(keptFd.get()) != 0) throw FileError(errno, kScrivere, aside);
+    syncFolder(folderOf(aside), aside);
+  } else {
+    writeFileAtomic(aside, piece);
+  }
+
+  // Only now, with the piece on disk, does it leave the file.
+  if (::ftruncate(fd.get(), st.st_size - static_cast<off_t>(piece.size())) != 0 || ::fsync(fd.get()) != 0)
+    throw FileError(errno, kScrivere, path);
+  if (fd.close() != 0) throw FileError(errno, kScrivere, path);
+  return aside;
+}
+
+namespace {
+
 // Whether two targets are one file: the same file on disk, or, when either is
 // missing, the same name in the same folder.
 bool sameFile(const std::string& a, const std::string& b) {
@@ -594,7 +726,40 @@ void setJournalAside(const std::string& folder, FinishedReplacement& finished) {
 
 }  // namespace
 
-std::optional<FinishedReplacement> finishInterruptedReplacement(const std::string& folder) {
+namespace {
+
+// Whether `entry` is a file the journals of `folder` may name: `folder` and
+// one of `names`, paired with the file that path finally points to now.
+bool ownEntry(const std::pair<std::string, std::string>& entry, const std::string& folder,
+              const std::vector<std::string>& names) {
+  const std::string name = entry.first.substr(entry.first.rfind('/') + 1);
+  struct stat in {
+  }, of{};
+  return std::find(names.begin(), names.end(), name) != names.end() &&
+         ::stat(folderOf(entry.first).c_str(), &in) == 0 && ::stat(folder.c_str(), &of) == 0 &&
+         in.st_dev == of.st_dev && in.st_ino == of.st_ino && sameFile(entry.second, finalTarget(entry.first));
+}
+
+// Whether a file of `names` has a new file waiting that `set` does not name.
+// A set is put in place in its journal's order: a journal cut after a
+// complete entry leaves the new files of the entries it lost waiting, unless
+// every one of the set was already in place.
+bool waitingUnnamed(const std::string& folder, const std::vector<std::string>& names,
+                    const std::vector<std::pair<std::string, std::string>>& set) {
+  for (const std::string& name : names) {
+    if (std::any_of(set.begin(), set.end(), [&](const auto& entry) { return entry.first.ends_with("/" + name); }))
+      continue;
+    struct stat w {};
+    if (::lstat(waitingPath(finalTarget(folder + "/" + name)).c_str(), &w) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<FinishedReplacement> finishInterruptedReplacement(const std::string& folder,
+                                                                const std::vector<std::string>& names,
+                                                                const std::vector<std::string>& labels) {
   const std::string journal = folder + "/" + kReplacementJournal;
   struct stat st {};
   FinishedReplacement finished;
@@ -617,11 +782,27 @@ std::optional<FinishedReplacement> finishInterruptedReplacement(const std::strin
     if (!finished.journalError) {
       Journal read = decodeJournal(bytes);
       finished.label = std::move(read.label);
-      named = std::move(read.set);
+      // A journal names only the files it may name, each once, and carries a
+      // label it may carry: anything else is no journal of this program (or
+      // one damaged), and its paths are never acted on.
+      bool foreign = std::find(labels.begin(), labels.end(), finished.label) == labels.end();
+      for (auto& entry : read.set) {
+        const bool twice =
+            std::any_of(named.begin(), named.end(), [&](const auto& e) { return e.first == entry.first; });
+        if (!twice && ownEntry(entry, folder, names))
+          named.push_back(std::move(entry));
+        else
+          foreign = true;
+      }
       for (const auto& entry : named) finished.named.push_back(entry.first);
       if (bytes.empty())
         finished.journalError = ENODATA;
-      else if (!read.whole)
+      else if (!read.whole || foreign)
+        finished.journalError = EBADMSG;
+      // An older program's journal carries no count: it was written whole
+      // and flushed before it took its name, so it is trusted unless it lost
+      // entries, which their new files still waiting show.
+      else if (!read.counted && waitingUnnamed(folder, names, named))
         finished.journalError = EBADMSG;
       else
         set = named;

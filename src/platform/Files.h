@@ -147,6 +147,29 @@ void removeFileDurably(const std::string& path);
 // can leave; never text) and flushes it; how many went.
 long long trimTrailingNuls(const std::string& path);
 
+// How a file ends, as an append cut short by a power cut can leave it: the
+// bytes after its last line end (CR or LF; "" when it ends with one or is
+// empty), and whether it ends with a CR that no LF follows (a CR LF cut
+// short). Only the end of the file is read.
+struct FileTail {
+  std::string unended;
+  bool bareCr = false;
+};
+FileTail fileTail(const std::string& path);
+
+// Ends the last line of a file: CR LF after a line without its line end, LF
+// after a CR alone; flushed to disk. Nothing when it ends with LF or is empty.
+void endLastLine(const std::string& path);
+
+// Takes the bytes after the last line end of `path` out of it and keeps them
+// in the file `aside`, which it gives back ("" when there were none). The
+// piece is safe on disk, `aside` flushed with its folder, before `path` is
+// cut and flushed: a stop at any point leaves the piece in one of the two,
+// and a second run finishes the first. Whatever else has the name `aside`
+// is kept by a numbered name beside it (`aside`.1, .2, ...); a file there
+// that holds the same bytes already is the one a stopped run wrote.
+std::string moveUnendedTail(const std::string& path, const std::string& aside);
+
 // The file that `path` finally points to, following symbolic links; `path`
 // itself when it is no link.
 std::string finalTarget(const std::string& path);
@@ -189,10 +212,12 @@ struct FinishedReplacement {
   std::vector<std::string> paths;  // the files of the set now in place, in order
   std::vector<Failure> failed;     // the files that could not be put in place: they are as they were
   // The journal could not be used (0 when it could): ENODATA empty, EBADMSG
-  // not a journal or cut short, EISDIR a folder, EINVAL no file, or why it
-  // could not be read. Nothing was put in place then.
+  // not a journal of this program, cut short or naming what it may not, EISDIR
+  // a folder, EINVAL no file, or why it could not be read. Nothing was put in
+  // place then.
   int journalError = 0;
-  std::vector<std::string> named;  // every path the journal names, as far as it can be read
+  // every path the journal names, as far as it can be read, of the files it may name
+  std::vector<std::string> named;
   // A journal that could not be used or finished is moved here (or removed:
   // "" and setAsideError 0); setAsideError when it stays where it was.
   std::string setAside;
@@ -202,12 +227,19 @@ struct FinishedReplacement {
 // At start, after taking the instance lock and before any archive is read: a
 // journal in `folder` means a replacement was interrupted after all its new
 // files had been written; each one still waiting is put in place and the
-// journal goes. Nothing when there is no journal. A journal that cannot be
-// read, or a set that cannot be put in place whole, never stops a start
-// again: the journal is moved aside (kDamagedJournalSuffix) and the new files
-// it names are removed; the result says what was and was not done. Never
-// throws.
-std::optional<FinishedReplacement> finishInterruptedReplacement(const std::string& folder);
+// journal goes. Nothing when there is no journal. A journal is used only when
+// it is whole (as many entries as it says it has), carries one of `labels`
+// and names only files of `folder` by one of `names`, each once, with the
+// file that name points to now; otherwise (EBADMSG) nothing it names is put
+// in place. A journal without the count (an older program's) is used only
+// when no file of `names` has a new file waiting that it does not name. A
+// journal that cannot be used, or a set that cannot be put in place whole,
+// never stops a start again: the journal is moved aside
+// (kDamagedJournalSuffix) and the new files of the files of `names` it names
+// are removed; the result says what was and was not done. Never throws.
+std::optional<FinishedReplacement> finishInterruptedReplacement(const std::string& folder,
+                                                                const std::vector<std::string>& names,
+                                                                const std::vector<std::string>& labels);
 
 // Removes the files that writes interrupted by a crash or a power cut left in
 // `folder`, and beside the files that the links of `folder` point to: the

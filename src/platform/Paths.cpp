@@ -1,9 +1,12 @@
 #include "platform/Paths.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +31,22 @@ namespace {
 std::mutex mutex;
 std::string programCache;
 std::string tempCache;
+
+// The private temporary folder as removeTempFolderAtOnce reads it, from a
+// signal handler on any thread: no allocation, no lock. `tempReady` is false
+// while the path changes.
+char tempPath[4096];
+std::atomic<bool> tempReady{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Keeps `folder` (no trailing "/") for the handler; nothing for the program
+// folder standing in for the temporary one, or for none. Under `mutex`.
+void publishTempFolder(const std::string& folder) {
+  tempReady.store(false, std::memory_order_release);
+  if (folder.empty() || folder == programCache || folder.size() >= sizeof tempPath) return;
+  std::memcpy(tempPath, folder.c_str(), folder.size() + 1);
+  tempReady.store(true, std::memory_order_release);
+}
 
 std::string withoutTrailingSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -132,7 +151,10 @@ std::string tempFolder() {
   if (folder.empty()) folder = programFolder();
 
   std::lock_guard lock(mutex);
-  if (tempCache.empty()) tempCache = folder + "/";
+  if (tempCache.empty()) {
+    tempCache = folder + "/";
+    publishTempFolder(folder);
+  }
   return tempCache;
 }
 
@@ -148,7 +170,36 @@ void removeTempFolder() {
   if (::rmdir(folder.c_str()) == 0) {
     std::lock_guard lock(mutex);
     tempCache.clear();
+    publishTempFolder("");
   }
+}
+
+void removeTempFolderAtOnce() noexcept {
+  if (!tempReady.load(std::memory_order_acquire)) return;
+  // open, getdents64 (the system call itself, unlike readdir), unlinkat,
+  // lseek, close and rmdir: no allocation, no lock, nothing of the C
+  // library's state. A pass that removed something reads the folder again
+  // from its start, in case removing moved entries.
+  const int dir = ::open(tempPath, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir >= 0) {
+    alignas(struct dirent64) char buffer[8192];
+    for (int pass = 0; pass < 8; ++pass) {
+      bool removed = false;
+      for (ssize_t n; (n = ::getdents64(dir, buffer, sizeof buffer)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+          const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+          at += entry->d_reclen;
+          const char* name = entry->d_name;
+          if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+          // A folder inside stays, as at the end of the program.
+          if (::unlinkat(dir, name, 0) == 0) removed = true;
+        }
+      }
+      if (!removed || ::lseek(dir, 0, SEEK_SET) != 0) break;
+    }
+    ::close(dir);
+  }
+  ::rmdir(tempPath);
 }
 
 void setProgramFolderForTests(const std::string& path) {
@@ -163,6 +214,7 @@ void setTempFolderForTests(const std::string& path) {
   if (!folder.empty()) makeFolders(folder);
   std::lock_guard lock(mutex);
   tempCache = folder.empty() ? "" : folder + "/";
+  publishTempFolder(folder);
 }
 
 }  // namespace platform

@@ -28,6 +28,13 @@ std::string tempFolder();
 // in any case, at exit).
 void removeTempFolder();
 
+// What a second end signal does before the program ends at once, from the
+// signal handler: removes the private temporary folder with the files it
+// holds, as the end of the program does (never the program folder standing
+// in for it; a folder inside it stays, and so does the folder then). Only
+// async-signal-safe calls, on the path kept when the folder was chosen.
+void removeTempFolderAtOnce() noexcept;
+
 // `wanted` when it is (or has just been created as) a private folder of this
 // user; otherwise a fresh mkdtemp folder (removed when the program ends), with
 // the reason for the refusal put in `refusal`. "" when no private folder can be

@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+
+#include "platform/Paths.h"
 
 namespace platform {
 namespace {
@@ -12,12 +15,17 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 int pipeFds[2] = {-1, -1};
-volatile sig_atomic_t arrived = 0;
+// Two signals may reach two threads at once: one of them is the first.
+std::atomic<int> arrived{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
-// Async-signal-safe: a flag, a write, _exit.
+// Async-signal-safe: a flag, a write; or, asked again while ending, the
+// temporary folder removed and _exit.
 extern "C" void onEndSignal(int sig) {
-  if (arrived) _exit(0);  // asked again while ending: now
-  arrived = 1;
+  if (arrived.exchange(1) != 0) {
+    removeTempFolderAtOnce();
+    _exit(0);
+  }
   const int saved = errno;
   const unsigned char byte = static_cast<unsigned char>(sig);
   [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], &byte, 1);

@@ -4,7 +4,8 @@
 // nothing but write a byte into a pipe (a self-pipe); the event loop reads the
 // pipe between two events, so whatever the program is doing when a signal
 // arrives (an archive write) finishes first. A second signal, once the first
-// has arrived, ends the program at once with exit code 0.
+// has arrived, ends the program at once with exit code 0, once the private
+// temporary folder is removed (removeTempFolderAtOnce).
 namespace platform {
 
 // Installs the handlers and unblocks the three signals (the first call; later

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "archives/CatastoRecord.h"
@@ -320,6 +322,8 @@ TEST_F(CopiaSicurezzaTest, RestoreWithOneBadFileReplacesNothing) {
        "La riga 1 del file \"" + copie() + "/tasicat.dat\" ha la tipologia \"7\" invece di 0, 1 o 2."},
       {"a NUL byte", "tasif24.dat", kF24 + std::string(3, '\0'),
        "La riga 2 del file \"" + copie() + "/tasif24.dat\" contiene un carattere non ammesso (codice 0)."},
+      {"a torn last line, as an older backup may hold one", "tasi.dat", kCalcolo + riga(13),
+       "La riga 3 del file \"" + copie() + "/tasi.dat\" ha 13 campi invece di 28."},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.caso);
@@ -583,6 +587,59 @@ TEST_F(CopiaSicurezzaTest, ARestoreStoppedByARenameIsFinishedByTheNextStart) {
   EXPECT_EQ(contenuto(programma()), kTutti);
 }
 
+// The journal a restore stopped half-way leaves, cut at every length (as a
+// damaged disk may leave it): only the whole journal finishes the set; a cut
+// one, even one cut after a complete entry, is never reported as completed,
+// puts nothing more in place, and goes aside with its new files.
+TEST_F(CopiaSicurezzaTest, AJournalCutAtAnyLengthIsNeverReportedAsCompleted) {
+  const std::string giornale = programma() + "/" + platform::kReplacementJournal;
+  for (const auto& [nome, byte] : kTutti) {
+    scrivi(programma() + "/" + nome, "vecchio " + byte);
+    scrivi(copie() + "/" + nome, byte);
+  }
+  {
+    quotara::testing::RinominaImpossibile guasto("/tasicat.dat", EIO);
+    ASSERT_TRUE(RipristinaArchivi(copie(), programma()).errore);
+  }
+  // tasi.dat in place, the other two waiting, and the journal.
+  const std::map<std::string, std::string> interrotto = contenuto(programma());
+  ASSERT_EQ(interrotto.size(), 6u);
+  const std::string intero = interrotto.at(platform::kReplacementJournal);
+  int tagliAlConfine = 0;
+  for (size_t lunghezza = 0; lunghezza <= intero.size(); ++lunghezza) {
+    SCOPED_TRACE("journal cut to " + std::to_string(lunghezza) + " of " + std::to_string(intero.size()) + " bytes");
+    fs::remove_all(programma());
+    fs::create_directories(programma());
+    for (const auto& [nome, byte] : interrotto) scrivi(programma() + "/" + nome, byte);
+    scrivi(giornale, intero.substr(0, lunghezza));
+    if (lunghezza > 0 && intero[lunghezza - 1] == '\0') ++tagliAlConfine;
+
+    const auto esito = CompletaSostituzioneInterrotta(programma());
+    platform::removeInterruptedWrites(programma());
+    ASSERT_TRUE(esito);
+    std::map<std::string, std::string> atteso{{"tasi.dat", kCalcolo}};
+    if (lunghezza == intero.size()) {
+      EXPECT_FALSE(esito->errore);
+      EXPECT_EQ(esito->messaggio,
+                "Il ripristino degli archivi, interrotto nell'ultima sessione, è stato completato.\r\n"
+                "Archivi ripristinati: tasi.dat, tasicat.dat, tasif24.dat.");
+      atteso = kTutti;
+    } else {
+      EXPECT_TRUE(esito->errore);
+      EXPECT_EQ(esito->messaggio.find("è stato completato"), std::string::npos) << esito->messaggio;
+      EXPECT_NE(esito->messaggio.find(lunghezza == 0 ? "\" è vuoto.\r\n" : "\" è danneggiato.\r\n"), std::string::npos)
+          << esito->messaggio;
+      EXPECT_TRUE(esito->copiati.empty());
+      atteso["tasicat.dat"] = "vecchio " + kCatasto;
+      atteso["tasif24.dat"] = "vecchio " + kF24;
+      atteso[std::string(platform::kReplacementJournal) + ".guasto"] = intero.substr(0, lunghezza);
+    }
+    EXPECT_EQ(contenuto(programma()), atteso);
+    EXPECT_FALSE(CompletaSostituzioneInterrotta(programma()));
+  }
+  EXPECT_GE(tagliAlConfine, 8) << "label, count and each path end at a NUL";
+}
+
 // Two names of the set that are one file (one archive a link to another)
 // are refused before anything is written.
 TEST_F(CopiaSicurezzaTest, ARestoreOntoTwoNamesOfOneFileChangesNothing) {
@@ -619,6 +676,214 @@ TEST_F(CopiaSicurezzaTest, TheStartRemovesAnEmptyArchiveAndANulTail) {
   const Esito e = RipristinaArchivi(copie(), programma());
   EXPECT_FALSE(e.errore) << e.messaggio;
   EXPECT_EQ(e.messaggio, "Copia di sicurezza ripristinate.\r\nRipristinati 2 archivi.");
+}
+
+// A power cut during an append can leave the last line of an archive short
+// (no line end, fewer fields; NUL bytes after it). The start takes such a
+// piece out of the archive and keeps it beside it, with one message; a last
+// line that is a whole record only gets its line end. Afterwards a backup and
+// its restore take every archive.
+TEST_F(CopiaSicurezzaTest, TheStartTakesATornLastLineOutAndKeepsIt) {
+  const std::string pezzoCatasto = rigaCatasto("0").substr(0, 20);
+  const auto messaggio = [this](const std::string& nome) {
+    return "L'ultima riga dell'archivio " + nome +
+           " era incompleta (un salvataggio interrotto) ed è stata tolta dall'archivio.\r\n"
+           "La riga è conservata nel file \"" +
+           programma() + "/" + nome + ".riga-interrotta\".";
+  };
+  const struct {
+    const char* caso;
+    std::map<std::string, std::string> prima, dopo;  // the program folder before and after the start
+    std::optional<std::string> messaggio;
+  } casi[] = {
+      {"13 fields of 28",
+       {{"tasi.dat", kCalcolo + riga(13)}},
+       {{"tasi.dat", kCalcolo}, {"tasi.dat.riga-interrotta", riga(13)}},
+       messaggio("tasi.dat")},
+      {"NUL bytes after the piece",
+       {{"tasi.dat", kCalcolo + riga(13) + std::string(700, '\0')}},
+       {{"tasi.dat", kCalcolo}, {"tasi.dat.riga-interrotta", riga(13)}},
+       messaggio("tasi.dat")},
+      {"cut inside the owner of a cadastral line",
+       {{"tasicat.dat", kCatasto + pezzoCatasto}, {"tasif24.dat", kF24}},
+       {{"tasicat.dat", kCatasto}, {"tasicat.dat.riga-interrotta", pezzoCatasto}, {"tasif24.dat", kF24}},
+       messaggio("tasicat.dat")},
+      {"the first record cut: the archive goes, the piece stays",
+       {{"tasif24.dat", riga(9, "RSSMRA80A01H501U")}},
+       {{"tasif24.dat.riga-interrotta", riga(9, "RSSMRA80A01H501U")}},
+       messaggio("tasif24.dat")},
+      {"a control character is no record either",
+       {{"tasif24.dat", kF24 + riga(14).substr(0, 5) + "\x01"}},
+       {{"tasif24.dat", kF24}, {"tasif24.dat.riga-interrotta", riga(14).substr(0, 5) + "\x01"}},
+       messaggio("tasif24.dat")},
+      {"two archives, one message",
+       {{"tasi.dat", kCalcolo + "ROSSI"}, {"tasif24.dat", kF24 + "RSS"}},
+       {{"tasi.dat", kCalcolo},
+        {"tasi.dat.riga-interrotta", "ROSSI"},
+        {"tasif24.dat", kF24},
+        {"tasif24.dat.riga-interrotta", "RSS"}},
+       messaggio("tasi.dat") + "\r\n" + messaggio("tasif24.dat")},
+      {"a whole record gets its line end",
+       {{"tasi.dat", kCalcolo + riga(28)}, {"tasicat.dat", rigaCatasto("2")}},
+       {{"tasi.dat", kCalcolo + riga(28) + "\r\n"}, {"tasicat.dat", rigaCatasto("2") + "\r\n"}},
+       std::nullopt},
+      {"a whole record whose last field is empty",
+       {{"tasi.dat", kCalcolo + riga(27) + ";"}},
+       {{"tasi.dat", kCalcolo + riga(27) + ";\r\n"}},
+       std::nullopt},
+      {"a CR LF cut after its CR gets its LF",
+       {{"tasi.dat", kCalcolo + riga(28) + "\r"}},
+       {{"tasi.dat", kCalcolo + riga(28) + "\r\n"}},
+       std::nullopt},
+      {"whole archives stay as they are", kTutti, kTutti, std::nullopt},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.caso);
+    fs::remove_all(base);
+    fs::create_directories(programma());
+    fs::create_directories(copie());
+    for (const auto& [nome, byte] : c.prima) scrivi(programma() + "/" + nome, byte);
+    const std::optional<Esito> esito = TogliRigheInterrotte(programma());
+    SistemaArchivi(programma());
+    EXPECT_EQ(esito.has_value(), c.messaggio.has_value());
+    if (esito) {
+      EXPECT_EQ(esito->messaggio, *c.messaggio);
+      EXPECT_TRUE(esito->errore);
+    }
+    EXPECT_EQ(contenuto(programma()), c.dopo);
+    // The next start finds nothing to say.
+    EXPECT_FALSE(TogliRigheInterrotte(programma()));
+    EXPECT_EQ(contenuto(programma()), c.dopo);
+
+    const Esito copia = SalvaArchivi(programma(), copie());
+    EXPECT_EQ(copia.messaggio.find("incompleta"), std::string::npos) << copia.messaggio;
+    fs::create_directories(base / "ripristino");
+    const Esito ripristino = RipristinaArchivi(copie(), (base / "ripristino").string());
+    EXPECT_FALSE(ripristino.errore) << ripristino.messaggio;
+    for (const auto& nome : ripristino.copiati)
+      EXPECT_EQ(leggi((base / "ripristino" / nome).string()), c.dopo.at(nome)) << nome;
+  }
+}
+
+// The piece goes to "<archive>.riga-interrotta"; whatever had that name keeps
+// it under the first free number. A start stopped once the piece was kept
+// left it there with the same bytes: the next start only cuts the archive.
+TEST_F(CopiaSicurezzaTest, AnOlderPieceKeepsItsBytesUnderANumber) {
+  const std::string pezzo = programma() + "/tasi.dat.riga-interrotta";
+  scrivi(pezzo, "ROSSI;vecchio");
+  scrivi(pezzo + ".1", "ROSSI;vecchissimo");
+  scrivi(programma() + "/tasi.dat", kCalcolo + "BIANCHI;nuovo");
+  ASSERT_TRUE(TogliRigheInterrotte(programma()));
+  EXPECT_EQ(contenuto(programma()),
+            (std::map<std::string, std::string>{{"tasi.dat", kCalcolo},
+                                                {"tasi.dat.riga-interrotta", "BIANCHI;nuovo"},
+                                                {"tasi.dat.riga-interrotta.1", "ROSSI;vecchissimo"},
+                                                {"tasi.dat.riga-interrotta.2", "ROSSI;vecchio"}}));
+  // As a start stopped between keeping the piece and cutting the archive leaves it.
+  scrivi(programma() + "/tasi.dat", kCalcolo + "BIANCHI;nuovo");
+  const auto esito = TogliRigheInterrotte(programma());
+  ASSERT_TRUE(esito);
+  EXPECT_EQ(esito->copiati, std::vector<std::string>{"tasi.dat"});
+  EXPECT_EQ(contenuto(programma()).size(), 4u);
+  EXPECT_EQ(leggi(programma() + "/tasi.dat"), kCalcolo);
+  EXPECT_EQ(leggi(pezzo), "BIANCHI;nuovo");
+}
+
+// A piece that cannot be taken out (a read-only folder) is said, with the
+// reason; the archive stays as it was and the backup leaves the piece out.
+TEST_F(CopiaSicurezzaTest, APieceThatCannotBeTakenOutIsSaid) {
+  scrivi(programma() + "/tasi.dat", kCalcolo + "ROSSI");
+  const std::string esito = quotara::testing::ComeUtenteQualunque(base.string(), [&]() -> std::string {
+    fs::permissions(programma(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto e = TogliRigheInterrotte(programma());
+    fs::permissions(programma(), fs::perms::owner_all);
+    if (!e) return "nothing said";
+    const std::string atteso =
+        "L'ultima riga dell'archivio tasi.dat è incompleta e non può essere tolta dall'archivio.\r\n"
+        "Impossibile scrivere il file \"" +
+        programma() + "/tasi.dat.riga-interrotta\"";
+    if (e->messaggio.rfind(atteso, 0) != 0 || !e->messaggio.ends_with("\r\nLe copie di sicurezza non la comprendono."))
+      return "message: " + e->messaggio;
+    if (!e->copiati.empty() || !e->errore) return "reported as done";
+    if (leggi(programma() + "/tasi.dat") != kCalcolo + "ROSSI") return "the archive changed";
+    return "";
+  });
+  EXPECT_EQ(esito, "");
+}
+
+}  // namespace
+
+namespace {
+
+// While armed, every cut of a file (ftruncate) with the flushes to disk made
+// before it, in order.
+struct Taglio {
+  std::string file;
+  std::vector<std::string> flushPrima;
+};
+const quotara::testing::FlushRegistrati* flushArmati = nullptr;
+std::vector<Taglio> tagli;
+
+}  // namespace
+
+extern "C" int ftruncate(int fd, off_t lunghezza) {
+  if (flushArmati) {
+    char percorso[4096];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), percorso, sizeof percorso);
+    tagli.push_back({n > 0 ? std::string(percorso, static_cast<size_t>(n)) : "?", flushArmati->Percorsi()});
+  }
+  return static_cast<int>(::syscall(SYS_ftruncate, fd, lunghezza));
+}
+
+namespace {
+
+// The piece is safe on disk before the archive is cut: its file flushed, and
+// then the folder that names it, before the cut; the archive is flushed after.
+TEST_F(CopiaSicurezzaTest, ThePieceIsOnDiskBeforeTheArchiveIsCut) {
+  scrivi(programma() + "/tasicat.dat", kCatasto + "ROSSI;RO");
+  {
+    const quotara::testing::FlushRegistrati flush;
+    flushArmati = &flush;
+    tagli.clear();
+    const auto esito = TogliRigheInterrotte(programma());
+    flushArmati = nullptr;
+    ASSERT_TRUE(esito);
+    ASSERT_EQ(tagli.size(), 1u);
+    EXPECT_EQ(tagli[0].file, programma() + "/tasicat.dat");
+    const std::vector<std::string>& prima = tagli[0].flushPrima;
+    const auto pezzo = std::find_if(prima.begin(), prima.end(), [this](const std::string& f) {
+      return f.starts_with(programma() + "/.tasicat.dat.riga-interrotta.") && f.ends_with(".tmp");
+    });
+    ASSERT_NE(pezzo, prima.end()) << "the piece's file is flushed before the cut";
+    EXPECT_NE(std::find(pezzo, prima.end(), programma()), prima.end()) << "and then its folder";
+    const std::vector<std::string> tutti = flush.Percorsi();
+    EXPECT_EQ(tutti.size(), prima.size() + 1);
+    EXPECT_EQ(tutti.back(), programma() + "/tasicat.dat");
+  }
+  EXPECT_EQ(leggi(programma() + "/tasicat.dat.riga-interrotta"), "ROSSI;RO");
+  EXPECT_EQ(leggi(programma() + "/tasicat.dat"), kCatasto);
+}
+
+// A backup copies no piece of a line: an archive whose last line has no line
+// end and is no record (left there by a start that could not take it out) is
+// copied up to its last whole line, and the message says so; the copy can be
+// restored. A whole record without its line end is copied as it is.
+TEST_F(CopiaSicurezzaTest, TheBackupLeavesATornLastLineOut) {
+  scrivi(programma() + "/tasi.dat", kCalcolo + riga(13));
+  scrivi(programma() + "/tasicat.dat", kCatasto + rigaCatasto("1"));
+  scrivi(programma() + "/tasif24.dat", "RSSMRA80A01H501U;IT60");
+  const Esito e = SalvaArchivi(programma(), copie());
+  EXPECT_FALSE(e.errore);
+  EXPECT_EQ(e.messaggio,
+            "Copia di sicurezza effettuata.\r\nSalvati 2 archivi.\r\n"
+            "L'ultima riga dell'archivio tasi.dat è incompleta: non è stata copiata.\r\n"
+            "L'ultima riga dell'archivio tasif24.dat è incompleta: non è stata copiata.");
+  EXPECT_EQ(contenuto(copie()),
+            (std::map<std::string, std::string>{{"tasi.dat", kCalcolo}, {"tasicat.dat", kCatasto + rigaCatasto("1")}}));
+  EXPECT_EQ(leggi(programma() + "/tasi.dat"), kCalcolo + riga(13)) << "the program folder is only read";
+  const Esito ripristino = RipristinaArchivi(copie(), programma());
+  EXPECT_FALSE(ripristino.errore) << ripristino.messaggio;
+  EXPECT_EQ(leggi(programma() + "/tasi.dat"), kCalcolo);
 }
 
 // A journal the start cannot use is said once, in Italian, with the archives
@@ -668,7 +933,8 @@ TEST_F(CopiaSicurezzaTest, AJournalTheStartCannotUseIsSaidOnceAndSetAside) {
            guasto + "\"."},
       {"cut short",
        [&] {
-         scrivi(giornale, "ripristino" + std::string(1, '\0') + voce("tasi.dat") + voce("tasicat.dat").substr(0, 9));
+         scrivi(giornale,
+                "ripristino" + std::string(1, '\0') + "2" + '\0' + voce("tasi.dat") + voce("tasicat.dat").substr(0, 9));
        },
        "Il ripristino degli archivi, interrotto nell'ultima sessione, non può essere completato: il registro \"" +
            giornale + "\" è danneggiato.\r\nArchivio interessato: tasi.dat." + ripristino},
@@ -683,7 +949,7 @@ TEST_F(CopiaSicurezzaTest, AJournalTheStartCannotUseIsSaidOnceAndSetAside) {
            guasto + "\"."},
       {"a folder in place of the new file",
        [&] {
-         scrivi(giornale, "importazione" + std::string(1, '\0') + voce("tasicat.dat"));
+         scrivi(giornale, "importazione" + std::string(1, '\0') + "1" + '\0' + voce("tasicat.dat"));
          fs::create_directories(programma() + "/.tasicat.dat.nuovo");
        },
        "L'importazione dell'archivio, interrotta nell'ultima sessione, non è stata completata.\r\n"
@@ -692,7 +958,7 @@ TEST_F(CopiaSicurezzaTest, AJournalTheStartCannotUseIsSaidOnceAndSetAside) {
            guasto + "\"."},
       {"a missing new file of a missing archive",
        [&] {
-         scrivi(giornale, "ripristino" + std::string(1, '\0') + voce("tasi.dat") + voce("tasif24.dat"));
+         scrivi(giornale, "ripristino" + std::string(1, '\0') + "2" + '\0' + voce("tasi.dat") + voce("tasif24.dat"));
          fs::remove(programma() + "/tasif24.dat");
        },
        "Il ripristino degli archivi, interrotto nell'ultima sessione, non è stato completato.\r\n"

@@ -6,6 +6,10 @@
 // The command runs in a child process traced system call by system call; the
 // child is killed (SIGKILL) at a stop drawn from a fixed seed, so each try
 // stops at the same place on every run.
+//
+// A power cut during an append, unlike a kill, can lose what the system had
+// not yet written to disk: each state it can leave is made by hand, and a
+// backup taken after the next start is restored from each.
 #include <gtest/gtest.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -45,10 +49,11 @@ const std::vector<unsigned> kScritture{
 #endif
 };
 
-// The child's filter: calls that change files stop for the tracer; flushes to disk
-// return at once (a kill, unlike a power cut, loses nothing the system
-// already holds), which keeps a few hundred tries quick; the rest runs.
-bool Filtro() {
+// The child's filter: calls that change files stop for the tracer (when
+// `fermaScritture`); flushes to disk return at once (a kill, unlike a power
+// cut, loses nothing the system already holds), which keeps a few hundred
+// tries quick; the rest runs.
+bool Filtro(bool fermaScritture = true) {
 #if defined(__x86_64__)
   constexpr __u32 kArch = AUDIT_ARCH_X86_64;
 #elif defined(__aarch64__)
@@ -67,6 +72,7 @@ bool Filtro() {
       BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | 0),
   };
   for (const unsigned nr : kScritture) {
+    if (!fermaScritture) break;
     f.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, nr, 0, 1));
     f.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
   }
@@ -112,6 +118,24 @@ long Interrotto(const std::function<void()>& comando, long fermata) {
       return -1;
     }
   }
+}
+
+// Runs `prova` in a child process whose flushes to disk return at once, and
+// gives what it gives ("" when every check passed); `resoconto` carries it
+// back. Nothing in `prova` may depend on a flush: it makes the states of the
+// disk itself.
+std::string SenzaFlush(const std::function<std::string()>& prova, const std::string& resoconto) {
+  fs::remove(resoconto);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (!Filtro(false)) _exit(kSenzaTraccia);
+    quotara::testing::ScriviFile(resoconto, prova());
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child did not end normally";
+  return quotara::testing::LeggiFile(resoconto);
 }
 
 // The program folder with "tasicat.dat" a link to a shared folder, and a
@@ -313,6 +337,151 @@ TEST_F(RipristinoInterrottoTest, AKilledImportOfALinkedArchiveIsWhollyOldOrWholl
     EXPECT_EQ(Voci(), soloArchivi);
     EXPECT_TRUE(fs::is_symlink(dati() + "/tasicat.dat"));
   }
+}
+
+// The start killed anywhere while it takes a torn last line out: the piece
+// is never lost (it is in the archive or beside it), and the next start
+// finishes the job without a second copy of it.
+TEST_F(RipristinoInterrottoTest, AStartKilledWhileTakingATornLineOutLosesNothing) {
+  const std::string archivio = dati() + "/tasi.dat";
+  const std::string pezzo = "ROSSI;VIA ROMA;RO";
+  const std::string conPezzo = vecchi.at("tasi.dat") + pezzo + std::string(100, '\0');
+  const auto togli = [this] { TogliRigheInterrotte(dati()); };
+  const auto prepara = [&] {
+    ScriviVecchi();
+    quotara::testing::ScriviFile(archivio, conPezzo);
+    fs::remove(archivio + ".riga-interrotta");
+  };
+  prepara();
+  const long fermate = Interrotto(togli, 0);
+  if (fermate == kNonTracciabile) GTEST_SKIP() << "this system lets no test trace its child";
+  ASSERT_GT(fermate, 3);
+  for (long fermata = 1; fermata <= fermate; ++fermata) {
+    SCOPED_TRACE("stop " + std::to_string(fermata) + " of " + std::to_string(fermate));
+    prepara();
+    ASSERT_EQ(Interrotto(togli, fermata), -1);
+    const std::string rimasto = quotara::testing::LeggiFile(archivio);
+    const bool nellArchivio = rimasto.starts_with(vecchi.at("tasi.dat") + pezzo);
+    EXPECT_TRUE(nellArchivio || quotara::testing::LeggiFile(archivio + ".riga-interrotta") == pezzo);
+    EXPECT_TRUE(rimasto.starts_with(vecchi.at("tasi.dat")));
+
+    Avvio();
+    const auto esito = TogliRigheInterrotte(dati());
+    SistemaArchivi(dati());
+    EXPECT_EQ(quotara::testing::LeggiFile(archivio), vecchi.at("tasi.dat"));
+    EXPECT_EQ(quotara::testing::LeggiFile(archivio + ".riga-interrotta"), pezzo);
+    std::set<std::string> attese = soloArchivi;
+    attese.insert("dati/tasi.dat.riga-interrotta");
+    EXPECT_EQ(Voci(), attese);
+    EXPECT_EQ(esito.has_value(), rimasto.size() > vecchi.at("tasi.dat").size());
+    EXPECT_FALSE(TogliRigheInterrotte(dati()));
+  }
+}
+
+// The states a power cut can leave a file in while `scritti` was appended to
+// `prima`: the data reaches the disk in order and may stop after any byte,
+// while the size the file system keeps may run ahead of it up to the whole
+// append, the rest reading as NUL bytes.
+std::set<std::string> StatiDellAccodamento(const std::string& prima, const std::string& scritti) {
+  std::set<std::string> stati;
+  for (size_t k = 0; k <= scritti.size(); ++k) {
+    stati.insert(prima + scritti.substr(0, k));
+    stati.insert(prima + scritti.substr(0, k) + std::string(scritti.size() - k, '\0'));
+  }
+  return stati;
+}
+
+// A record appended to each archive, cut by a power cut in every state it can
+// leave: after the next start no record is lost, no piece of one is kept in
+// the archive (it is kept beside it), and a backup taken then is restored.
+TEST_F(RipristinoInterrottoTest, EveryPowerCutOfAnAppendLeavesABackupThatCanBeRestored) {
+  const std::map<std::string, std::string> nuove{{"tasi.dat", Righe("ACCODATO", 28, 1)},
+                                                 {"tasicat.dat", Righe("ACCODATO", 18, 1)},
+                                                 {"tasif24.dat", Righe("ACCODATO", 14, 1)}};
+  const std::string prova = (base / "prova.dat").string();
+  const std::string ripristino = (base / "ripristino").string();
+  const std::string risultato = SenzaFlush(
+      [&]() -> std::string {
+        std::string guasti;
+        int stati = 0, tolte = 0;
+        for (const auto& [nome, nuova] : nuove) {
+          const std::string riga = nuova.substr(0, nuova.size() - 2);
+          const std::string vecchio = vecchi.at(nome);
+          // Before the append: the archive as the program leaves it, one whose
+          // last record lacks its line end (an older program's start did not
+          // add it), and none at all (the append makes it).
+          for (const std::optional<std::string>& prima :
+               {std::optional<std::string>(vecchio), std::optional<std::string>(vecchio.substr(0, vecchio.size() - 2)),
+                std::optional<std::string>()}) {
+            fs::remove(prova);
+            if (prima) quotara::testing::ScriviFile(prova, *prima);
+            platform::appendLine(prova, riga);
+            const std::string dopo = quotara::testing::LeggiFile(prova);
+            const std::string base0 = prima.value_or("");
+            std::set<std::string> possibili = StatiDellAccodamento(base0, dopo.substr(base0.size()));
+            std::vector<std::optional<std::string>> casi(possibili.begin(), possibili.end());
+            // A file made by the append may not have reached its folder.
+            if (!prima) casi.push_back(std::nullopt);
+            for (const auto& stato : casi) {
+              ++stati;
+              ScriviVecchi();
+              const std::string archivio = platform::finalTarget(dati() + "/" + nome);
+              fs::remove(archivio);
+              if (stato) quotara::testing::ScriviFile(archivio, *stato);
+              for (const auto& e : fs::directory_iterator(dati()))
+                if (e.path().filename().string().find(".riga-interrotta") != std::string::npos) fs::remove(e.path());
+              fs::remove_all(copie());
+              fs::remove_all(ripristino);
+              fs::create_directories(copie());
+              fs::create_directories(ripristino);
+
+              // The next start, then a backup and its restore into a fresh folder.
+              Avvio();
+              const auto tolta = TogliRigheInterrotte(dati());
+              SistemaArchivi(dati());
+              const Esito copia = SalvaArchivi(dati(), copie());
+              const Esito ripristinati = RipristinaArchivi(copie(), ripristino);
+
+              const std::string descrizione =
+                  nome + (prima ? prima->ends_with("\n") ? "" : " without its last line end" : " made") + ", state " +
+                  (stato ? std::to_string(stato->size()) + " bytes" : "missing") + ": ";
+              // What the archive must hold: every line ended before the cut; a
+              // last line without its end given one when it is a record as the
+              // restore check takes one, otherwise kept beside the archive.
+              std::string atteso = stato ? stato->substr(0, stato->find_last_not_of('\0') + 1) : "";
+              if (stato && stato->find_last_not_of('\0') == std::string::npos) atteso.clear();
+              const size_t fine = atteso.find_last_of("\r\n");
+              const std::string ultima = fine == std::string::npos ? atteso : atteso.substr(fine + 1);
+              std::string pezzoAtteso;
+              if (ultima.empty()) {
+                if (atteso.ends_with("\r")) atteso += "\n";
+              } else if (!ControllaTracciato(ultima, nome, TracciatoArchivio(nome))) {
+                atteso += "\r\n";
+              } else {
+                pezzoAtteso = ultima;
+                atteso.resize(atteso.size() - ultima.size());
+              }
+              const std::string restaurato = quotara::testing::LeggiFile(ripristino + "/" + nome);
+              const std::string pezzo = quotara::testing::LeggiFile(dati() + "/" + nome + ".riga-interrotta");
+              if (tolta) ++tolte;
+              if (copia.errore || copia.messaggio.find("incompleta") != std::string::npos)
+                guasti += descrizione + copia.messaggio + "\n";
+              else if (ripristinati.errore)
+                guasti += descrizione + ripristinati.messaggio + "\n";
+              else if (restaurato != atteso || !atteso.starts_with(prima ? vecchio.substr(0, vecchio.size() - 2) : ""))
+                guasti += descrizione + "restored as \"" + restaurato + "\"\n";
+              else if (pezzo != pezzoAtteso || tolta.has_value() == pezzoAtteso.empty())
+                guasti += descrizione + "the piece kept is \"" + pezzo + "\"\n";
+            }
+          }
+        }
+        std::cout << "[ power cut ] appends to three archives: " << stati << " states, " << tolte
+                  << " with a piece taken out at the next start" << std::endl;
+        if (stati < 300 || tolte < 100) guasti += "too few states\n";
+        return guasti;
+      },
+      (base / "resoconto.txt").string());
+  EXPECT_EQ(risultato, "");
 }
 
 }  // namespace

@@ -304,8 +304,8 @@ TEST_F(AvvioTest, TheStartFinishesAnInterruptedRestoreAndSaysSo) {
   quotara::testing::ScriviFile(dati("tasi.dat"), "Rossi;Via Roma;ROMA;2026\r\n");
   quotara::testing::ScriviFile(dati(".tasi.dat.nuovo"), nuovo);
   quotara::testing::ScriviFile(dati(".tasif24.dat.nuovo"), "scritto a met\xE0");
-  quotara::testing::ScriviFile(dati("quotara.journal"),
-                               std::string("ripristino") + '\0' + dati("tasi.dat") + '\0' + dati("tasi.dat") + '\0');
+  quotara::testing::ScriviFile(dati("quotara.journal"), std::string("ripristino") + '\0' + "1" + '\0' +
+                                                            dati("tasi.dat") + '\0' + dati("tasi.dat") + '\0');
   desk.expectMsgBox(vbOK,
                     {.prompt = "Il ripristino degli archivi, interrotto nell'ultima sessione, è stato completato.\r\n"
                                "Archivio ripristinato: tasi.dat.",
@@ -321,6 +321,27 @@ TEST_F(AvvioTest, TheStartFinishesAnInterruptedRestoreAndSaysSo) {
   std::set<std::string> voci;
   for (const auto& e : std::filesystem::directory_iterator(dati())) voci.insert(e.path().filename().string());
   EXPECT_EQ(voci, (std::set<std::string>{"tasi.dat"}));
+}
+
+// A power cut during an append left the last line of "tasi.dat" short: the
+// start takes it out before the calculation page reads the archive, keeps it
+// beside the archive and says so once; the next start says nothing.
+TEST_F(AvvioTest, TheStartTakesATornLastLineOutAndSaysSo) {
+  const std::string intere = "Rossi;Via Roma;ROMA;2026" + std::string(24, ';') + "\r\n";
+  quotara::testing::ScriviFile(dati("tasi.dat"), intere + "Bianchi;Via Po;TOR" + std::string(300, '\0'));
+  desk.expectMsgBox(vbOK, {.prompt = "L'ultima riga dell'archivio tasi.dat era incompleta (un salvataggio "
+                                     "interrotto) ed è stata tolta dall'archivio.\r\nLa riga è conservata nel file \"" +
+                                     dati("tasi.dat.riga-interrotta") + "\".",
+                           .title = "Quotara",
+                           .buttons = vbOKOnly,
+                           .icon = vbExclamation});
+  EXPECT_TRUE(Main(istanza));
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
+  EXPECT_EQ(desk.msgBoxes().size(), 1u);
+  EXPECT_EQ(quotara::testing::LeggiFile(dati("tasi.dat")), intere);
+  EXPECT_EQ(quotara::testing::LeggiFile(dati("tasi.dat.riga-interrotta")), "Bianchi;Via Po;TOR");
+  EXPECT_EQ(app().form<calculation::MainForm>().List1.ListCount(), 1);
+  EXPECT_FALSE(archives::TogliRigheInterrotte(dati()));
 }
 
 // What a killed restore, import or save can leave in the program folder: the
@@ -378,16 +399,27 @@ INSTANTIATE_TEST_SUITE_P(
             "GiornaleVuoto", {{"quotara.journal", ""}, {".tasi.dat.nuovo", "x"}}, "Il ripristino o l'importazione"},
         StatoCartella{"GiornaleIllegibile", {{"quotara.journal", "\x01\x02\xFF"}}, "Il ripristino o l'importazione"},
         StatoCartella{"GiornaleCartella", {{"quotara.journal/", ""}}, "Il ripristino o l'importazione"},
+        StatoCartella{"NuovoFileCartella",
+                      {{"quotara.journal", std::string("importazione") + '\0' + "1" + '\0' + "@/tasicat.dat" + '\0' +
+                                               "@/tasicat.dat" + '\0'},
+                       {"tasicat.dat", "Rossi;ROMA;Via Roma;0;;;;;;;;;;;;;;\r\n"},
+                       {".tasicat.dat.nuovo/", ""}},
+                      "L'importazione dell'archivio, interrotta nell'ultima sessione, non è stata completata."},
+        StatoCartella{"NuovoFileMancante",
+                      {{"quotara.journal", std::string("ripristino") + '\0' + "1" + '\0' + "@/tasif24.dat" + '\0' +
+                                               "@/tasif24.dat" + '\0'}},
+                      "Il ripristino degli archivi, interrotto nell'ultima sessione, non è stato completato."},
+        StatoCartella{"GiornaleConUnPercorsoEstraneo",
+                      {{"quotara.journal", std::string("ripristino") + '\0' + "1" + '\0' + "@/../altro/tasi.dat" +
+                                               '\0' + "@/../altro/tasi.dat" + '\0'}},
+                      "Il ripristino degli archivi, interrotto nell'ultima sessione, non può essere completato: il "
+                      "registro"},
         StatoCartella{
-            "NuovoFileCartella",
-            {{"quotara.journal", std::string("importazione") + '\0' + "@/tasicat.dat" + '\0' + "@/tasicat.dat" + '\0'},
-             {"tasicat.dat", "Rossi;ROMA;Via Roma;0;;;;;;;;;;;;;;\r\n"},
-             {".tasicat.dat.nuovo/", ""}},
-            "L'importazione dell'archivio, interrotta nell'ultima sessione, non è stata completata."},
-        StatoCartella{
-            "NuovoFileMancante",
-            {{"quotara.journal", std::string("ripristino") + '\0' + "@/tasif24.dat" + '\0' + "@/tasif24.dat" + '\0'}},
-            "Il ripristino degli archivi, interrotto nell'ultima sessione, non è stato completato."},
+            "GiornaleDiUnAltroPasso",
+            {{"quotara.journal", std::string("copia") + '\0' + "1" + '\0' + "@/tasi.dat" + '\0' + "@/tasi.dat" + '\0'},
+             {".tasi.dat.nuovo", "nuovo"}},
+            "Il ripristino o l'importazione degli archivi, interrotti nell'ultima sessione, non possono "
+            "essere completati: il registro"},
         StatoCartella{
             "ArchivioVuotoECodaNul",
             {{"tasif24.dat", ""}, {"tasicat.dat", "Rossi;ROMA;Via Roma;0;;;;;;;;;;;;;;\r\n" + std::string(512, '\0')}},

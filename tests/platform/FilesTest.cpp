@@ -43,6 +43,13 @@ bool failsBeyondFileSize(rlim_t limit, const std::function<void()>& write) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// What the start makes of the journal in `dir`, whose journals may name the
+// files of these names there, for a restore or an import.
+std::optional<FinishedReplacement> finish(const std::string& dir) {
+  return finishInterruptedReplacement(dir, {"a.dat", "b.dat", "c.dat", "tasi.dat", "tasicat.dat", "tasif24.dat"},
+                                      {"ripristino", "importazione"});
+}
+
 size_t filesIn(const std::string& dir) {
   return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
 }
@@ -279,6 +286,68 @@ TEST(TrimTrailingNuls, CutsOnlyTheNulTail) {
     EXPECT_EQ(trimTrailingNuls(dir + "/tasi.dat"), static_cast<long long>(c.before.size() - c.after.size()));
     EXPECT_EQ(getBytes(dir + "/tasi.dat"), c.after);
   }
+}
+
+// The end of a file as an append cut short leaves it: the bytes after the
+// last line end, read back from the end (across blocks too), and a CR that
+// lost its LF; ending the last line adds what is missing and nothing else.
+TEST(LastLine, TheTailAfterTheLastLineEndAndItsEnding) {
+  const std::string dir = scratchFolder("coda");
+  const std::string file = dir + "/a.dat";
+  const struct {
+    const char* name;
+    std::string bytes, unended;
+    bool bareCr;
+    std::string ended;  // after endLastLine
+  } cases[] = {
+      {"ended", "a;b\r\nc;d\r\n", "", false, "a;b\r\nc;d\r\n"},
+      {"cut short", "a;b\r\nc;", "c;", false, "a;b\r\nc;\r\n"},
+      {"its CR only", "a;b\r\nc;d\r", "", true, "a;b\r\nc;d\r\n"},
+      {"LF ends a line", "a;b\nc", "c", false, "a;b\nc\r\n"},
+      {"one line, no end", "a;b", "a;b", false, "a;b\r\n"},
+      {"empty", "", "", false, ""},
+      {"longer than a block", "a\n" + std::string(70000, 'x'), std::string(70000, 'x'), false,
+       "a\n" + std::string(70000, 'x') + "\r\n"},
+      {"a block exactly", "\n" + std::string(65536, 'x'), std::string(65536, 'x'), false,
+       "\n" + std::string(65536, 'x') + "\r\n"},
+      {"no line end in many blocks", std::string(200000, 'y'), std::string(200000, 'y'), false,
+       std::string(200000, 'y') + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    putBytes(file, c.bytes);
+    const FileTail tail = fileTail(file);
+    EXPECT_EQ(tail.unended, c.unended);
+    EXPECT_EQ(tail.bareCr, c.bareCr);
+    endLastLine(file);
+    EXPECT_EQ(getBytes(file), c.ended);
+  }
+  EXPECT_THROW(fileTail(dir), FileError);
+  EXPECT_THROW(endLastLine(dir + "/manca.dat"), FileError);
+}
+
+// The piece after the last line end moves to a file of its own, and only
+// then leaves the file; a link stays a link (the file it points to is cut,
+// the piece is kept beside the link); whatever had the piece's name keeps it
+// under the first free number.
+TEST(LastLine, TheUnendedTailMovesAsideBeforeTheFileIsCut) {
+  const std::string dir = scratchFolder("pezzo");
+  std::filesystem::create_directories(dir + "/altrove");
+  putBytes(dir + "/altrove/vero.dat", "a;b\r\nc;");
+  std::filesystem::create_symlink("altrove/vero.dat", dir + "/a.dat");
+  const std::string aside = dir + "/a.dat.pezzo";
+  std::filesystem::create_directories(aside);
+  putBytes(aside + ".1", "primo");
+  EXPECT_EQ(moveUnendedTail(dir + "/a.dat", aside), aside);
+  EXPECT_TRUE(isSymlink(dir + "/a.dat"));
+  EXPECT_EQ(getBytes(dir + "/altrove/vero.dat"), "a;b\r\n");
+  EXPECT_EQ(getBytes(aside), "c;");
+  EXPECT_EQ(getBytes(aside + ".1"), "primo");
+  EXPECT_TRUE(std::filesystem::is_directory(aside + ".2"));
+  // Nothing after the last line end: nothing moves.
+  EXPECT_EQ(moveUnendedTail(dir + "/a.dat", aside), "");
+  EXPECT_EQ(getBytes(aside), "c;");
+  EXPECT_EQ(filesIn(dir), 5u);
 }
 
 TEST(BinaryFiles, RoundTripAndCopyByteForByte) {
@@ -603,7 +672,7 @@ TEST(ReplaceFiles, ARenameFailureAfterTheFirstFileLeavesTheRestToTheNextStart) {
   EXPECT_TRUE(std::filesystem::exists(dir + "/" + kReplacementJournal));
   EXPECT_EQ(removeInterruptedWrites(dir), 0) << "what waits is the journal's";
 
-  const auto finished = finishInterruptedReplacement(dir);
+  const auto finished = finish(dir);
   ASSERT_TRUE(finished);
   EXPECT_EQ(finished->paths, (Lines{dir + "/a.dat", dir + "/b.dat", dir + "/c.dat"}));
   EXPECT_TRUE(finished->failed.empty());
@@ -675,7 +744,7 @@ TEST(FinishInterruptedReplacement, PutsInPlaceWhatStillWaitsAndRemovesTheJournal
                                    dati + "/.tasif24.dat.nuovo"};
     const std::string targets[] = {dati + "/tasi.dat", dir + "/condivisa/catasto.dat", dati + "/tasif24.dat"};
     for (int i = 0; i < 3; ++i) putBytes(i < s.placed ? targets[i] : waiting[i], "nuovo " + std::to_string(i + 1));
-    std::string journal = std::string("ripristino") + '\0';
+    std::string journal = std::string("ripristino") + '\0' + "3" + '\0';
     for (int i = 0; i < 3; ++i) {
       const std::string name = std::string(i == 0 ? "tasi" : i == 1 ? "tasicat" : "tasif24") + ".dat";
       journal += dati + "/" + name + '\0' + targets[i] + '\0';
@@ -684,7 +753,7 @@ TEST(FinishInterruptedReplacement, PutsInPlaceWhatStillWaitsAndRemovesTheJournal
     putBytes(dati + "/.tasi.dat.77-1.tmp", "avanzo");
     EXPECT_EQ(removeInterruptedWrites(dati), 1) << "the journal's files are kept";
 
-    const auto finished = finishInterruptedReplacement(dati);
+    const auto finished = finish(dati);
     ASSERT_TRUE(finished);
     EXPECT_EQ(finished->label, "ripristino");
     EXPECT_EQ(finished->paths, (Lines{dati + "/tasi.dat", dati + "/tasicat.dat", dati + "/tasif24.dat"}));
@@ -692,7 +761,7 @@ TEST(FinishInterruptedReplacement, PutsInPlaceWhatStillWaitsAndRemovesTheJournal
     EXPECT_TRUE(isSymlink(dati + "/tasicat.dat"));
     EXPECT_EQ(entriesUnder(dir), (std::set<std::string>{"dati", "condivisa", "dati/tasi.dat", "dati/tasicat.dat",
                                                         "dati/tasif24.dat", "condivisa/catasto.dat"}));
-    EXPECT_FALSE(finishInterruptedReplacement(dati));
+    EXPECT_FALSE(finish(dati));
   }
 }
 
@@ -724,7 +793,7 @@ TEST(FinishInterruptedReplacement, ADamagedJournalIsReportedAndSetAside) {
     putBytes(journal, d.bytes);
     putBytes(dir + "/tasi.dat", "vecchio");
     putBytes(dir + "/.tasi.dat.nuovo", "nuovo");
-    const auto finished = finishInterruptedReplacement(dir);
+    const auto finished = finish(dir);
     ASSERT_TRUE(finished);
     EXPECT_EQ(finished->journalError, d.error);
     EXPECT_EQ(finished->label, d.bytes.starts_with("ripristino") ? "ripristino" : "");
@@ -735,16 +804,133 @@ TEST(FinishInterruptedReplacement, ADamagedJournalIsReportedAndSetAside) {
     EXPECT_FALSE(std::filesystem::exists(journal));
     EXPECT_EQ(getBytes(dir + "/tasi.dat"), "vecchio");
     EXPECT_EQ(std::filesystem::exists(dir + "/.tasi.dat.nuovo"), d.named.empty()) << "left to removeInterruptedWrites";
-    EXPECT_FALSE(finishInterruptedReplacement(dir));
+    EXPECT_FALSE(finish(dir));
   }
   // A folder in its place goes aside as well.
   std::filesystem::create_directories(journal + "/x");
-  const auto finished = finishInterruptedReplacement(dir);
+  const auto finished = finish(dir);
   ASSERT_TRUE(finished);
   EXPECT_EQ(finished->journalError, EISDIR);
   EXPECT_TRUE(std::filesystem::is_directory(aside));
   EXPECT_FALSE(std::filesystem::exists(journal));
-  EXPECT_FALSE(finishInterruptedReplacement(dir));
+  EXPECT_FALSE(finish(dir));
+}
+
+// A journal acts only on the files it may name, and only when it is one
+// this program writes: a path of another folder or of another name, a file
+// it does not point to, one file twice, an unknown label or a count that
+// does not agree make it unusable. Nothing it names is put in place, and no
+// file outside the ones it may name is touched, new file or not.
+TEST(FinishInterruptedReplacement, AJournalNamesOnlyTheFilesItMayName) {
+  const std::string root = scratchFolder("estranei");
+  const std::string dir = root + "/dati", other = root + "/altrove";
+  const auto entry = [](const std::string& path, const std::string& target = "") {
+    return path + '\0' + (target.empty() ? path : target) + '\0';
+  };
+  const auto journal = [](const std::string& label, const std::string& count, const std::string& entries) {
+    return label + '\0' + count + '\0' + entries;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    Lines named;
+  } cases[] = {
+      {"a file of another folder",
+       journal("ripristino", "2", entry(dir + "/tasi.dat") + entry(other + "/tasi.dat")),
+       {dir + "/tasi.dat"}},
+      {"a file of another name",
+       journal("ripristino", "2", entry(dir + "/tasi.dat") + entry(dir + "/passwd")),
+       {dir + "/tasi.dat"}},
+      {"the folder reached from elsewhere",
+       journal("ripristino", "1", entry(other + "/../dati/../altrove/tasi.dat")),
+       {}},
+      {"a file the name does not point to",
+       journal("importazione", "1", entry(dir + "/tasicat.dat", other + "/tasi.dat")),
+       {}},
+      {"one file twice",
+       journal("ripristino", "2", entry(dir + "/tasi.dat") + entry(dir + "/tasi.dat")),
+       {dir + "/tasi.dat"}},
+      {"an unknown label", journal("cancellazione", "1", entry(dir + "/tasi.dat")), {dir + "/tasi.dat"}},
+      {"more entries than it says",
+       journal("ripristino", "1", entry(dir + "/tasi.dat") + entry(dir + "/tasif24.dat")),
+       {dir + "/tasi.dat", dir + "/tasif24.dat"}},
+      {"fewer entries than it says",
+       journal("ripristino", "3", entry(dir + "/tasi.dat") + entry(dir + "/tasif24.dat")),
+       {dir + "/tasi.dat", dir + "/tasif24.dat"}},
+      {"a count not as written", journal("ripristino", "01", entry(dir + "/tasi.dat")), {dir + "/tasi.dat"}},
+      {"no count at all", journal("ripristino", "", entry(dir + "/tasi.dat")), {dir + "/tasi.dat"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_directories(other);
+    for (const std::string& d : {dir, other}) {
+      putBytes(d + "/tasi.dat", "vecchio");
+      putBytes(d + "/.tasi.dat.nuovo", "nuovo");
+      putBytes(d + "/passwd", "vecchio");
+      putBytes(d + "/.passwd.nuovo", "nuovo");
+    }
+    putBytes(dir + "/tasif24.dat", "vecchio");
+    putBytes(dir + "/.tasif24.dat.nuovo", "nuovo");
+    putBytes(dir + "/" + kReplacementJournal, c.bytes);
+
+    const auto finished = finish(dir);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->journalError, EBADMSG);
+    EXPECT_TRUE(finished->paths.empty());
+    EXPECT_EQ(finished->named, c.named);
+    EXPECT_EQ(getBytes(dir + "/" + kReplacementJournal + kDamagedJournalSuffix), c.bytes);
+    for (const std::string& d : {dir, other})
+      for (const char* f : {"/tasi.dat", "/passwd"}) EXPECT_EQ(getBytes(d + f), "vecchio") << d + f;
+    EXPECT_EQ(getBytes(dir + "/tasif24.dat"), "vecchio");
+    // Only the new files of the files it may name go.
+    for (const char* n : {"tasi.dat", "tasif24.dat"}) {
+      const bool nominato = std::find(c.named.begin(), c.named.end(), dir + "/" + n) != c.named.end();
+      EXPECT_EQ(std::filesystem::exists(dir + "/." + n + ".nuovo"), !nominato) << n;
+    }
+    EXPECT_EQ(getBytes(other + "/.tasi.dat.nuovo"), "nuovo");
+    EXPECT_EQ(getBytes(other + "/.passwd.nuovo"), "nuovo");
+    EXPECT_EQ(getBytes(dir + "/.passwd.nuovo"), "nuovo");
+  }
+}
+
+// A journal of the program's earlier version carries no count. It was
+// written whole and flushed before it took its name, so it is used as it
+// is; but one that lost its last entries (the new file of an archive it does
+// not name still waits) is not, since its set would be finished half.
+TEST(FinishInterruptedReplacement, AnOlderJournalIsUsedUnlessItLostEntries) {
+  const std::string dir = scratchFolder("vecchio");
+  const auto older = [&dir](std::initializer_list<const char*> names) {
+    std::string bytes = std::string("ripristino") + '\0';
+    for (const char* n : names) bytes += dir + "/" + n + '\0' + dir + "/" + n + '\0';
+    return bytes;
+  };
+  const auto waiting = [&dir] {
+    for (const char* n : {"tasi.dat", "tasicat.dat", "tasif24.dat"}) {
+      putBytes(dir + "/" + n, "vecchio");
+      putBytes(dir + "/." + n + ".nuovo", "nuovo");
+    }
+  };
+  // Whole.
+  waiting();
+  putBytes(dir + "/" + kReplacementJournal, older({"tasi.dat", "tasicat.dat", "tasif24.dat"}));
+  auto finished = finish(dir);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(finished->journalError, 0);
+  EXPECT_EQ(finished->paths, (Lines{dir + "/tasi.dat", dir + "/tasicat.dat", dir + "/tasif24.dat"}));
+  EXPECT_EQ(getBytes(dir + "/tasif24.dat"), "nuovo");
+
+  // Cut after its first entry: the other two still wait.
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  waiting();
+  putBytes(dir + "/" + kReplacementJournal, older({"tasi.dat"}));
+  finished = finish(dir);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(finished->journalError, EBADMSG);
+  EXPECT_TRUE(finished->paths.empty());
+  for (const char* n : {"tasi.dat", "tasicat.dat", "tasif24.dat"}) EXPECT_EQ(getBytes(dir + "/" + n), "vecchio");
 }
 
 // A set is finished only with every file of it in place: a folder in place of
@@ -757,10 +943,10 @@ TEST(FinishInterruptedReplacement, AFileThatCannotBePutInPlaceIsSaidAndKept) {
   putBytes(dir + "/.a.dat.nuovo", "nuovo a");
   putBytes(dir + "/b.dat", "vecchio b");
   std::filesystem::create_directories(dir + "/.b.dat.nuovo");
-  std::string bytes = std::string("importazione") + '\0';
+  std::string bytes = std::string("importazione") + '\0' + "3" + '\0';
   for (const char* f : {"a.dat", "b.dat", "c.dat"}) bytes += dir + "/" + f + '\0' + dir + "/" + f + '\0';
   putBytes(journal, bytes);
-  const auto finished = finishInterruptedReplacement(dir);
+  const auto finished = finish(dir);
   ASSERT_TRUE(finished);
   EXPECT_EQ(finished->journalError, 0);
   EXPECT_EQ(finished->label, "importazione");
@@ -774,5 +960,5 @@ TEST(FinishInterruptedReplacement, AFileThatCannotBePutInPlaceIsSaidAndKept) {
   EXPECT_EQ(getBytes(dir + "/b.dat"), "vecchio b");
   EXPECT_FALSE(std::filesystem::exists(journal));
   EXPECT_EQ(getBytes(journal + kDamagedJournalSuffix), bytes);
-  EXPECT_FALSE(finishInterruptedReplacement(dir));
+  EXPECT_FALSE(finish(dir));
 }
