@@ -13,6 +13,7 @@ using namespace forms;
 
 frmCFdati::frmCFdati() {
   setCaption("Calcolo Codice Fiscale");
+  setEscapeCloses(true);  // Esc cancels: nothing copied, nothing handed back
   setBorderStyle(1);
   setStartUpPosition(2);
   setClientSize(6840, 4560);
@@ -88,23 +89,16 @@ void frmCFdati::Form_Activate() {
   if (!tabellaMancante_) return;
   tabellaMancante_ = false;
   shell::Messaggio(std::string(MessaggioTabellaMancante), vbExclamation);
-  // Nothing was computed: the F24 payer window keeps what it has.
-  restituisci_ = false;
   app().unload(*this);
 }
 
-// However the window closes ("Chiudi", the close box): the clipboard, the
-// hand-back, and the window that opened it shows again.
+// However the window closes, the window that opened it shows again; only the
+// close button copies and hands back (cmdReturn_Click).
 void frmCFdati::Form_Unload() {
   SvuotaComuni();
   shell::Applicazione& a = shell::app();
   if (a.ended()) return;
-  if (!txtCF.Text().empty()) {
-    desktop().clearClipboard();
-    desktop().setClipboardText(txtCF.Text());
-  }
   if (a.CodFisDaF24) {
-    if (restituisci_) RestituisciAF24();
     a.CodFisDaF24 = false;
     a.form<f24::frmF24>().Show();
   } else {
@@ -157,7 +151,14 @@ void frmCFdati::cmdCF_Click() {
   }
 }
 
-void frmCFdati::cmdReturn_Click() { app().unload(*this); }
+void frmCFdati::cmdReturn_Click() {
+  if (!txtCF.Text().empty()) {
+    desktop().clearClipboard();
+    desktop().setClipboardText(txtCF.Text());
+  }
+  if (shell::app().CodFisDaF24) RestituisciAF24();
+  app().unload(*this);
+}
 
 void frmCFdati::RestituisciAF24() {
   f24::frmF24& f = app().form<f24::frmF24>();

@@ -1,11 +1,13 @@
 #pragma once
 // "Calcolo Codice Fiscale": the fiscal code of a person from surname, first
 // name, birth date, sex and birth municipality (a foreign state too), with the
-// province of the birth place. Closing the window puts a code on the
-// clipboard; when the F24 payer window opened it (CodFisDaF24), the personal
-// data and the code go back into that window, which shows again while the
-// frame stays hidden. Otherwise the frame shows again. The close box does the
-// same as "Chiudi".
+// province of the birth place. "Chiudi e copia negli appunti il codice
+// fiscale" (the close button while a code is shown) puts the code on the
+// clipboard; the close button, with or without a code, hands the personal
+// data and the code back to the F24 payer window when that window opened it
+// (CodFisDaF24). Esc, the close box and Alt+F4 close the window and change
+// nothing. However it closes, the window that opened it shows again (the F24
+// payer window, with the frame still hidden, or the frame).
 #include "forms/Forms.h"
 
 namespace fiscalcode {
@@ -47,10 +49,8 @@ class frmCFdati : public forms::Form {
   // The data and the code into the F24 payer window.
   void RestituisciAF24();
 
-  // The municipality table could not be read: the window closes when shown,
-  // and hands nothing back.
+  // The municipality table could not be read: the window closes when shown.
   bool tabellaMancante_ = false;
-  bool restituisci_ = true;
 };
 
 }  // namespace fiscalcode

@@ -171,49 +171,118 @@ TEST_F(CFdatiTest, ClosingCopiesTheCodeAndEmptiesTheTable) {
   EXPECT_TRUE(ComuniNome.empty());
 }
 
-// From the F24 payer window: pre-filled, and the data come back into it; the
-// frame stays hidden throughout.
+// From the F24 payer window: pre-filled, and "Chiudi e copia negli appunti il
+// codice fiscale" brings the data back into it; the frame stays hidden
+// throughout.
 TEST_F(CFdatiTest, RoundTripFromThePayerWindow) {
-  for (bool chiusura : {false, true}) {
-    SCOPED_TRACE(chiusura ? "close box" : "Chiudi");
+  auto& p = application.form<f24::frmF24>();
+  shell::ApriDialogo(p);
+  user.type(p.txtCodFis, "vecchio");
+  user.type(p.txtCognome, "verdi");
+  user.type(p.txtNome, "anna");
+  user.focus(p.txtData);
+  user.type("02021990");
+  user.pickRow(p.cboSesso, 1);
+  user.type(p.txtComuneN, "torino");
+  user.type(p.txtProvN, "xx");
+  user.click(p.cmdCodFis);
+  EXPECT_FALSE(p.Visible());
+  EXPECT_TRUE(application.CodFisDaF24);
+  frmCFdati& f = finestra();
+  EXPECT_TRUE(f.Visible());
+  EXPECT_EQ(f.txtCognome.Text(), "VERDI");
+  EXPECT_EQ(f.txtNome.Text(), "ANNA");
+  EXPECT_EQ(f.txtData.Text(), "02/02/1990");
+  EXPECT_EQ(f.txtSesso.Text(), "F");
+  EXPECT_EQ(f.txtComuneNascita.Text(), "TORINO");
+  EXPECT_EQ(f.lblProv.Caption(), "XX");
+  user.click(f.cmdCF);
+  const std::string codice = f.txtCF.Text();
+  EXPECT_EQ(codice.substr(0, 11), "VRDNNA90B42");
+  f.txtSesso.setText("M");
+  ASSERT_EQ(f.cmdReturn.Caption(), frmCFdati::kChiudiCopia);
+  user.click(f.cmdReturn);
+  EXPECT_FALSE(application.isLoaded<frmCFdati>());
+  EXPECT_FALSE(application.CodFisDaF24);
+  EXPECT_TRUE(p.Visible());
+  EXPECT_FALSE(principale().Visible());
+  EXPECT_EQ(p.txtCodFis.Text(), codice);
+  EXPECT_EQ(p.txtProvN.Text(), "TO");
+  EXPECT_EQ(p.cboSesso.Text(), "Maschio");
+  EXPECT_EQ(desk.clipboardText(), codice);
+  user.click(p.cmdExit);
+  EXPECT_TRUE(principale().Visible());
+}
+
+// Esc (from any box), the close box and Alt+F4 (the window manager's close,
+// as the close box) close the window without a copy or a hand-back: the payer
+// window and the clipboard are as they were, the opener shows again.
+TEST_F(CFdatiTest, CancellingChangesNothing) {
+  enum class Modo { EscDaCognome, EscDaData, EscDalCodice, Chiusura };
+  for (Modo modo : {Modo::EscDaCognome, Modo::EscDaData, Modo::EscDalCodice, Modo::Chiusura}) {
+    SCOPED_TRACE(static_cast<int>(modo));
+    desk.setClipboardText("prima");
     auto& p = application.form<f24::frmF24>();
     shell::ApriDialogo(p);
-    user.type(p.txtCodFis, "vecchio");
-    user.type(p.txtCognome, "verdi");
-    user.type(p.txtNome, "anna");
-    user.focus(p.txtData);
-    user.type("02021990");
-    user.pickRow(p.cboSesso, 1);
-    user.type(p.txtComuneN, "torino");
-    user.type(p.txtProvN, "xx");
+    p.txtCodFis.setText("VRDNNA90B42L219X");
+    p.txtCognome.setText("VERDI");
+    p.txtNome.setText("ANNA");
+    p.txtData.setText("02/02/1990");
+    p.cboSesso.setListIndex(1);
+    p.txtComuneN.setText("TORINO");
+    p.txtProvN.setText("TO");
     user.click(p.cmdCodFis);
-    EXPECT_FALSE(p.Visible());
-    EXPECT_TRUE(application.CodFisDaF24);
     frmCFdati& f = finestra();
-    EXPECT_TRUE(f.Visible());
-    EXPECT_EQ(f.txtCognome.Text(), "VERDI");
-    EXPECT_EQ(f.txtNome.Text(), "ANNA");
-    EXPECT_EQ(f.txtData.Text(), "02/02/1990");
-    EXPECT_EQ(f.txtSesso.Text(), "F");
-    EXPECT_EQ(f.txtComuneNascita.Text(), "TORINO");
-    EXPECT_EQ(f.lblProv.Caption(), "XX");
+    dati(f, "rossi", "mario", "01011980", "m", "roma");
     user.click(f.cmdCF);
-    const std::string codice = f.txtCF.Text();
-    EXPECT_EQ(codice.substr(0, 11), "VRDNNA90B42");
-    f.txtSesso.setText("M");
-    if (chiusura)
-      user.close(f);
-    else
-      user.click(f.cmdReturn);
+    ASSERT_EQ(f.txtCF.Text(), "RSSMRA80A01H501U");
+    ASSERT_EQ(f.cmdReturn.Caption(), frmCFdati::kChiudiCopia);
+    switch (modo) {
+      case Modo::EscDaCognome:
+        user.focus(f.txtCognome);
+        user.pressEsc();
+        break;
+      case Modo::EscDaData:
+        user.focus(f.txtData);
+        user.pressEsc();
+        break;
+      case Modo::EscDalCodice:
+        user.focus(f.txtCF);
+        user.pressEsc();
+        break;
+      case Modo::Chiusura:
+        user.close(f);
+        break;
+    }
     EXPECT_FALSE(application.isLoaded<frmCFdati>());
     EXPECT_FALSE(application.CodFisDaF24);
+    EXPECT_TRUE(ComuniNome.empty()) << "the table goes with the window";
     EXPECT_TRUE(p.Visible());
     EXPECT_FALSE(principale().Visible());
-    EXPECT_EQ(p.txtCodFis.Text(), codice);
+    EXPECT_EQ(desk.clipboardText(), "prima");
+    EXPECT_EQ(p.txtCodFis.Text(), "VRDNNA90B42L219X");
+    EXPECT_EQ(p.txtCognome.Text(), "VERDI");
+    EXPECT_EQ(p.txtNome.Text(), "ANNA");
+    EXPECT_EQ(p.txtData.Text(), "02/02/1990");
+    EXPECT_EQ(p.cboSesso.Text(), "Femmina");
+    EXPECT_EQ(p.txtComuneN.Text(), "TORINO");
     EXPECT_EQ(p.txtProvN.Text(), "TO");
-    EXPECT_EQ(p.cboSesso.Text(), "Maschio");
-    EXPECT_EQ(desk.clipboardText(), codice);
     user.click(p.cmdExit);
+    ASSERT_TRUE(principale().Visible());
+  }
+  // Opened from the tools page: the clipboard stays, the frame comes back.
+  for (bool esc : {true, false}) {
+    desk.setClipboardText("prima");
+    frmCFdati& f = apri();
+    dati(f, "rossi", "mario", "01011980", "m", "roma");
+    user.click(f.cmdCF);
+    ASSERT_FALSE(f.txtCF.Text().empty());
+    if (esc)
+      user.pressEsc();
+    else
+      user.close(f);
+    EXPECT_FALSE(application.isLoaded<frmCFdati>());
+    EXPECT_EQ(desk.clipboardText(), "prima");
     EXPECT_TRUE(principale().Visible());
   }
 }
