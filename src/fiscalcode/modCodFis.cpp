@@ -31,6 +31,40 @@ char vocaleSenzaAccento(char32_t cp) {
   return 0;
 }
 
+// The plain letters a letter of Windows-1252 counts as in the code, either
+// case: the letter itself, the vowel of an accented vowel, and the letters
+// with other marks ('Ñ' -> "N", 'Æ' -> "AE", 'ß' -> "SS"); "" for any other
+// character (apostrophe, hyphen, digit, full stop, 'Ð', 'Þ').
+std::string_view letteraSemplice(char32_t cp) {
+  static constexpr std::string_view alfabeto = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  if (cp >= 'a' && cp <= 'z') cp -= 0x20;
+  if (cp >= 'A' && cp <= 'Z') return alfabeto.substr(cp - 'A', 1);
+  if (char v = vocaleSenzaAccento(cp)) return alfabeto.substr(static_cast<size_t>(v - 'A'), 1);
+  switch (platform::capitalLetter(cp)) {
+    case 0xC7:  // Ç
+      return "C";
+    case 0xD1:  // Ñ
+      return "N";
+    case 0xD8:  // Ø
+      return "O";
+    case 0xDD:   // Ý
+    case 0x178:  // Ÿ
+      return "Y";
+    case 0x160:  // Š
+      return "S";
+    case 0x17D:  // Ž
+      return "Z";
+    case 0xC6:  // Æ
+      return "AE";
+    case 0x152:  // Œ
+      return "OE";
+    case 0xDF:  // ß, which has no capital in Windows-1252
+      return "SS";
+    default:
+      return "";
+  }
+}
+
 bool lettera(char32_t cp) {
   return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0xC0 && cp <= 0xFF && cp != 0xD7 && cp != 0xF7);
 }
@@ -61,16 +95,10 @@ std::string chiaveRicerca(std::string_view nome) {
   return chiave;
 }
 
-// The letters that count for the code, upper case, accents removed.
+// The letters that count for the code, upper case, marks removed.
 std::string lettereCodice(std::string_view testo) {
   std::string lettere;
-  for (size_t pos = 0; pos < testo.size();) {
-    char32_t cp = maiuscola(platform::nextCodePoint(testo, pos));
-    if (cp >= 'A' && cp <= 'Z')
-      lettere += static_cast<char>(cp);
-    else if (char v = vocaleSenzaAccento(cp))
-      lettere += v;
-  }
+  for (size_t pos = 0; pos < testo.size();) lettere += letteraSemplice(platform::nextCodePoint(testo, pos));
   return lettere;
 }
 

@@ -9,7 +9,8 @@
 //
 // The fiscal code follows DM 23/12/1976: three letters of the surname, three of
 // the first name, year, month letter, day (+ 40 for women), the cadastral code
-// of the birth place and a check character.
+// of the birth place and a check character. A letter with a mark counts as its
+// plain letter (Ñ as N, Æ as AE, ß as SS).
 //
 // Names are compared as the user means them: case is ignored, "`" and "'" are
 // the same character, and an accented vowel counts as the plain vowel, written
@@ -95,7 +96,7 @@ std::optional<std::string> CodiceManuale(std::string_view risposta);
 std::string CalcolaCodiceFiscale(std::string_view Cognome, std::string_view Nome, std::string_view Data,
                                  std::string_view Sesso, std::string_view Comune);
 
-// The text has a letter that counts for the code (an accented vowel included).
+// The text has a letter that counts for the code (one with a mark included).
 bool ContieneLettere(std::string_view testo);
 
 // The parts of the code, each cut or filled with spaces to its width.

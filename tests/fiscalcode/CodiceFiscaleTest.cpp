@@ -81,6 +81,51 @@ TEST_F(CodiceFiscale, AccentedLettersCountAsPlainVowels) {
   EXPECT_EQ(CalcolaCodiceFiscale("RÒSSI", "MÀRIO", "01/01/80", "M", "ROMA"), "RSSMRA80A01H501U");
 }
 
+// A letter with a mark counts as its plain letter, a consonant as a consonant
+// and a vowel as a vowel, in either case; Æ, Œ and ß count as two letters.
+// Other characters are still skipped. Worked out by hand from the rules.
+TEST_F(CodiceFiscale, LettersWithAMarkCountAsTheirPlainLetters) {
+  struct Caso {
+    const char* testo;
+    const char* cognome;
+    const char* nome;
+  };
+  const Caso casi[] = {
+      {"MUÑOZ", "MNZ", "MNZ"},     {"muñoz", "MNZ", "MNZ"},      // Ñ is N
+      {"FRANÇOISE", "FRN", "FNC"}, {"françoise", "FRN", "FNC"},  // Ç is C: F R N C S
+      {"ŠIMEK", "SMK", "SMK"},     {"šimek", "SMK", "SMK"},      // Š is S
+      {"ŽIŽEK", "ZZK", "ZZK"},     {"žižek", "ZZK", "ZZK"},      // Ž is Z
+      {"RÝDL", "RYD", "RDL"},      {"rýdl", "RYD", "RDL"},       // Ý is Y, a consonant
+      {"ŸVON", "YVN", "YVN"},      {"ÿvon", "YVN", "YVN"},       // Ÿ is Y
+      {"LØV", "LVO", "LVO"},       {"løv", "LVO", "LVO"},        // Ø is the vowel O
+      {"ÅSA", "SAA", "SAA"},       {"åsa", "SAA", "SAA"},        // Å is A
+      {"JOÃO", "JOA", "JOA"},      {"joão", "JOA", "JOA"},       // Ã is A
+      {"MÕIS", "MSO", "MSO"},      {"mõis", "MSO", "MSO"},       // Õ is O
+      {"ÆRØ", "RAE", "RAE"},       {"ærø", "RAE", "RAE"},        // Æ is A and E
+      {"BŒUF", "BFO", "BFO"},      {"bœuf", "BFO", "BFO"},       // Œ is O and E
+      {"WEIß", "WSS", "WSS"},      {"STRAßER", "STR", "SRS"},    // ß is S S
+      {"ŠŽ", "SZX", "SZX"},        {"ØÆ", "OAE", "OAE"},         // only such letters
+      {"Ð'ÞA-1.", "AXX", "AXX"},                                 // Ð, Þ and the rest skipped
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.testo);
+    EXPECT_TRUE(ContieneLettere(c.testo));
+    EXPECT_EQ(CodiceCognome(c.testo), c.cognome);
+    EXPECT_EQ(CodiceNome(c.testo), c.nome);
+  }
+  EXPECT_FALSE(ContieneLettere("ÐÞ"));
+  // Whole codes: the letters with a mark give the code of their plain spelling.
+  const Persona persone[] = {
+      {"MUÑOZ", "FRANÇOISE", "01/01/80", "F", "ROMA", "MNZFNC80A41H501V"},
+      {"ŠIMEK", "JØRGEN", "15/06/75", "M", "MILANO", "SMKJGN75H15F205J"},
+      {"GROß", "ÆLFRIC", "01/01/80", "M", "ROMA", "GRSLRC80A01H501B"},
+  };
+  for (const auto& p : persone) {
+    SCOPED_TRACE(p.codice);
+    EXPECT_EQ(CalcolaCodiceFiscale(p.cognome, p.nome, p.data, p.sesso, p.comune), p.codice);
+  }
+}
+
 TEST_F(CodiceFiscale, DateAndSex) {
   struct Caso {
     const char* data;
@@ -167,6 +212,7 @@ TEST_F(CodiceFiscale, RefusedInput) {
     EXPECT_EQ(CalcolaCodiceFiscale("ROSSI", senza, "01/01/80", "M", "ROMA"), "");
   }
   EXPECT_TRUE(ContieneLettere("È"));
+  EXPECT_TRUE(ContieneLettere("Ñ"));
   EXPECT_EQ(CalcolaCodiceFiscale("ROSSI", "MARIO", "1980-01-01", "M", "ROMA"), "");
 }
 

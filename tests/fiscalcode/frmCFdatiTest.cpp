@@ -135,6 +135,27 @@ TEST_F(CFdatiTest, KeysOfTheBoxes) {
   desk.setClipboardText("f");
   user.key(forms::vbKeyV, forms::vbCtrlMask);
   EXPECT_EQ(f.txtSesso.Text(), "F");
+  // Letters with a mark, typed or pasted, are taken and upper-cased (ß has no
+  // capital); the code counts them as their plain letters.
+  const std::pair<const char*, const char*> segnati[] = {
+      {"muñoz", "MUÑOZ"},     {"françoise", "FRANÇOISE"}, {"šimek žižek", "ŠIMEK ŽIŽEK"}, {"rýdl ÿvon", "RÝDL ŸVON"},
+      {"løv åsa", "LØV ÅSA"}, {"joão mõis", "JOÃO MÕIS"}, {"ærø bœuf", "ÆRØ BŒUF"},       {"weiß", "WEIß"},
+  };
+  for (const auto& [tasti, testo] : segnati) {
+    for (forms::TextBox* box : {&f.txtCognome, &f.txtNome}) {
+      box->setText("");
+      user.type(*box, tasti);
+      EXPECT_EQ(box->Text(), testo) << tasti;
+      box->setText("");
+      desk.setClipboardText(tasti);
+      user.focus(*box);
+      user.key(forms::vbKeyV, forms::vbCtrlMask);
+      EXPECT_EQ(box->Text(), testo) << "pasted: " << tasti;
+    }
+  }
+  dati(f, "muñoz", "françoise", "01011980", "f", "roma");
+  user.click(f.cmdCF);
+  EXPECT_EQ(f.txtCF.Text(), "MNZFNC80A41H501V");
   // Tab order: surname, name, date, sex, place, compute, code, close.
   const std::vector<forms::Control*> ordine = {&f.txtCognome,       &f.txtNome, &f.txtData, &f.txtSesso,
                                                &f.txtComuneNascita, &f.cmdCF,   &f.txtCF,   &f.cmdReturn};
