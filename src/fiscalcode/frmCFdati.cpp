@@ -2,6 +2,7 @@
 
 #include "f24/frmF24.h"
 #include "fiscalcode/DataNascita.h"
+#include "fiscalcode/frmSceltaComune.h"
 #include "fiscalcode/modCodFis.h"
 #include "kit/Applicazione.h"
 #include "kit/Convenzioni.h"
@@ -139,16 +140,34 @@ void frmCFdati::cmdCF_Click() {
   bool valido = false;
   ValidaDati(valido);
   if (!valido) return;
+  const std::optional<size_t> riga = LuogoDiNascita();
+  if (!riga) return;
   const std::string codice = CalcolaCodiceFiscale(txtCognome.Text(), txtNome.Text(), DataPerCodice(txtData.Text()),
-                                                  txtSesso.Text(), txtComuneNascita.Text());
+                                                  txtSesso.Text(), ComuniCodice[*riga]);
   txtCF.setText(codice);
-  lblProv.setCaption(codice.empty() ? std::string() : ProvinciaComune);
-  if (ErroreComune) {
-    shell::Rifiuta(txtComuneNascita, std::string(MessaggioComuneNonTrovato));
-  } else if (codice.empty()) {
-    // Surname or name without a letter that counts for the code.
+  lblProv.setCaption(codice.empty() ? std::string() : ComuniProvincia[*riga]);
+  // Surname or name without a letter that counts for the code.
+  if (codice.empty())
     shell::Rifiuta(txtCognome, "Impossibile calcolare il codice fiscale: cognome e nome devono contenere lettere.");
+}
+
+std::optional<size_t> frmCFdati::LuogoDiNascita() {
+  const std::string comune = txtComuneNascita.Text();
+  const std::vector<size_t> righe = TrovaComuni(comune, *GiornoDiNascita(txtData.Text()));
+  if (righe.empty()) {
+    txtCF.setText("");
+    lblProv.setCaption("");
+    const std::vector<size_t> altreDate = TrovaComuni(comune);
+    shell::Rifiuta(txtComuneNascita, altreDate.empty()
+                                         ? std::string(MessaggioComuneNonTrovato)
+                                         : MessaggioComuneAltraData(ComuniNome[altreDate[0]], txtData.Text()));
+    return std::nullopt;
   }
+  if (righe.size() == 1) return righe[0];
+  std::optional<size_t> scelta = frmSceltaComune::Scegli(ComuniNome[righe[0]], righe);
+  // Cancelled: nothing computed, the code shown stays.
+  if (!scelta) txtComuneNascita.SetFocus();
+  return scelta;
 }
 
 void frmCFdati::cmdReturn_Click() {
