@@ -1,7 +1,5 @@
 #include "fiscalcode/DataNascita.h"
 
-#include <chrono>
-
 namespace fiscalcode {
 
 namespace {
@@ -18,13 +16,17 @@ int cifre(std::string_view Testo, size_t da, size_t n) {
 
 }  // namespace
 
-bool DataValida(std::string_view Testo) {
-  if (Testo.size() != 10 || Testo[2] != '/' || Testo[5] != '/') return false;
+std::optional<std::chrono::year_month_day> GiornoDiNascita(std::string_view Testo) {
+  if (Testo.size() != 10 || Testo[2] != '/' || Testo[5] != '/') return std::nullopt;
   const int g = cifre(Testo, 0, 2), m = cifre(Testo, 3, 2), a = cifre(Testo, 6, 4);
-  if (g < 1 || m < 1 || a < 1) return false;
+  if (g < 1 || m < 1 || a < 1) return std::nullopt;
   using namespace std::chrono;
-  return year_month_day{year{a}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(g)}}.ok();
+  const year_month_day giorno{year{a}, month{static_cast<unsigned>(m)}, day{static_cast<unsigned>(g)}};
+  if (!giorno.ok()) return std::nullopt;
+  return giorno;
 }
+
+bool DataValida(std::string_view Testo) { return GiornoDiNascita(Testo).has_value(); }
 
 std::string DataPerCodice(std::string_view Testo) {
   if (!DataValida(Testo)) return "";

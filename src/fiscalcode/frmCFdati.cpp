@@ -2,6 +2,7 @@
 
 #include "f24/frmF24.h"
 #include "fiscalcode/DataNascita.h"
+#include "fiscalcode/frmSceltaComune.h"
 #include "fiscalcode/modCodFis.h"
 #include "kit/Applicazione.h"
 #include "kit/Convenzioni.h"
@@ -13,6 +14,7 @@ using namespace forms;
 
 frmCFdati::frmCFdati() {
   setCaption("Calcolo Codice Fiscale");
+  setEscapeCloses(true);  // Esc cancels: nothing copied, nothing handed back
   setBorderStyle(1);
   setStartUpPosition(2);
   setClientSize(6840, 4560);
@@ -88,23 +90,16 @@ void frmCFdati::Form_Activate() {
   if (!tabellaMancante_) return;
   tabellaMancante_ = false;
   shell::Messaggio(std::string(MessaggioTabellaMancante), vbExclamation);
-  // Nothing was computed: the F24 payer window keeps what it has.
-  restituisci_ = false;
   app().unload(*this);
 }
 
-// However the window closes ("Chiudi", the close box): the clipboard, the
-// hand-back, and the window that opened it shows again.
+// However the window closes, the window that opened it shows again; only the
+// close button copies and hands back (cmdReturn_Click).
 void frmCFdati::Form_Unload() {
   SvuotaComuni();
   shell::Applicazione& a = shell::app();
   if (a.ended()) return;
-  if (!txtCF.Text().empty()) {
-    desktop().clearClipboard();
-    desktop().setClipboardText(txtCF.Text());
-  }
   if (a.CodFisDaF24) {
-    if (restituisci_) RestituisciAF24();
     a.CodFisDaF24 = false;
     a.form<f24::frmF24>().Show();
   } else {
@@ -145,19 +140,44 @@ void frmCFdati::cmdCF_Click() {
   bool valido = false;
   ValidaDati(valido);
   if (!valido) return;
+  const std::optional<size_t> riga = LuogoDiNascita();
+  if (!riga) return;
   const std::string codice = CalcolaCodiceFiscale(txtCognome.Text(), txtNome.Text(), DataPerCodice(txtData.Text()),
-                                                  txtSesso.Text(), txtComuneNascita.Text());
+                                                  txtSesso.Text(), ComuniCodice[*riga]);
   txtCF.setText(codice);
-  lblProv.setCaption(codice.empty() ? std::string() : ProvinciaComune);
-  if (ErroreComune) {
-    shell::Rifiuta(txtComuneNascita, std::string(MessaggioComuneNonTrovato));
-  } else if (codice.empty()) {
-    // Surname or name without a letter that counts for the code.
+  lblProv.setCaption(codice.empty() ? std::string() : ComuniProvincia[*riga]);
+  // Surname or name without a letter that counts for the code.
+  if (codice.empty())
     shell::Rifiuta(txtCognome, "Impossibile calcolare il codice fiscale: cognome e nome devono contenere lettere.");
-  }
 }
 
-void frmCFdati::cmdReturn_Click() { app().unload(*this); }
+std::optional<size_t> frmCFdati::LuogoDiNascita() {
+  const std::string comune = txtComuneNascita.Text();
+  const std::vector<size_t> righe = TrovaComuni(comune, *GiornoDiNascita(txtData.Text()));
+  if (righe.empty()) {
+    txtCF.setText("");
+    lblProv.setCaption("");
+    const std::vector<size_t> altreDate = TrovaComuni(comune);
+    shell::Rifiuta(txtComuneNascita, altreDate.empty()
+                                         ? std::string(MessaggioComuneNonTrovato)
+                                         : MessaggioComuneAltraData(ComuniNome[altreDate[0]], txtData.Text()));
+    return std::nullopt;
+  }
+  if (righe.size() == 1) return righe[0];
+  std::optional<size_t> scelta = frmSceltaComune::Scegli(ComuniNome[righe[0]], righe);
+  // Cancelled: nothing computed, the code shown stays.
+  if (!scelta) txtComuneNascita.SetFocus();
+  return scelta;
+}
+
+void frmCFdati::cmdReturn_Click() {
+  if (!txtCF.Text().empty()) {
+    desktop().clearClipboard();
+    desktop().setClipboardText(txtCF.Text());
+  }
+  if (shell::app().CodFisDaF24) RestituisciAF24();
+  app().unload(*this);
+}
 
 void frmCFdati::RestituisciAF24() {
   f24::frmF24& f = app().form<f24::frmF24>();

@@ -1,11 +1,17 @@
 #pragma once
 // "Calcolo Codice Fiscale": the fiscal code of a person from surname, first
 // name, birth date, sex and birth municipality (a foreign state too), with the
-// province of the birth place. Closing the window puts a code on the
-// clipboard; when the F24 payer window opened it (CodFisDaF24), the personal
-// data and the code go back into that window, which shows again while the
-// frame stays hidden. Otherwise the frame shows again. The close box does the
-// same as "Chiudi".
+// province of the birth place. The birthplace is looked up among the places
+// whose code was in use on the birth date; when several share the name, a pick
+// list asks which. "Chiudi e copia negli appunti il codice fiscale" (the close
+// button while a code is shown) puts the code on the clipboard; the close
+// button, with or without a code, hands the personal data and the code back
+// to the F24 payer window when that window opened it (CodFisDaF24). Esc, the
+// close box and Alt+F4 close the window and change nothing. However it closes,
+// the window that opened it shows again (the F24 payer window, with the frame
+// still hidden, or the frame).
+#include <optional>
+
 #include "forms/Forms.h"
 
 namespace fiscalcode {
@@ -46,11 +52,13 @@ class frmCFdati : public forms::Form {
   void ValidaDati(bool& Esito);
   // The data and the code into the F24 payer window.
   void RestituisciAF24();
+  // The table row of the birthplace on the birth date: the one place of that
+  // name in use then, or the one the user picks among several; nothing, with
+  // the message said, when there is none or the choice is cancelled.
+  std::optional<size_t> LuogoDiNascita();
 
-  // The municipality table could not be read: the window closes when shown,
-  // and hands nothing back.
+  // The municipality table could not be read: the window closes when shown.
   bool tabellaMancante_ = false;
-  bool restituisci_ = true;
 };
 
 }  // namespace fiscalcode

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "calculation/MainForm.h"
+#include "fiscalcode/frmSceltaComune.h"
 #include "fiscalcode/modCodFis.h"
 #include "forms/Text.h"
 #include "kit/Applicazione.h"
@@ -89,7 +90,6 @@ void frmCodComune::Form_Unload() {
 
 void frmCodComune::txtComune_Change() {
   if (shell::MaiuscoloInFondo(txtComune)) return;  // its own Change did the rest
-  posizione_ = -1;
   if (!aggiornaElenco_) RiempiElenco();
 }
 
@@ -116,22 +116,29 @@ void frmCodComune::lstComuni_Click() {
   aggiornaElenco_ = true;
   txtComune.setText(ComuniNome[riga]);
   aggiornaElenco_ = false;
-  auto omonimi = TrovaComuni(ComuniNome[riga]);
-  posizione_ = static_cast<int>(std::find(omonimi.begin(), omonimi.end(), riga) - omonimi.begin());
   MostraRiga(riga);
 }
 
 void frmCodComune::Command1_Click() {
-  auto omonimi = TrovaComuni(txtComune.Text());
-  if (omonimi.empty()) {
+  std::vector<size_t> righe = TrovaComuni(txtComune.Text(), desktop().today());
+  if (righe.empty()) {
     shell::Messaggio(std::string(MessaggioComuneNonTrovato), vbExclamation);
     lblCatasto.setCaption("");
     lblProv.setCaption("");
-    posizione_ = -1;
     return;
   }
-  posizione_ = (posizione_ + 1) % static_cast<int>(omonimi.size());
-  MostraRiga(omonimi[static_cast<size_t>(posizione_)]);
+  // A foreign state is never taken here: of a name shared with a municipality
+  // only the municipalities are offered.
+  if (std::any_of(righe.begin(), righe.end(), [](size_t r) { return ComuniProvincia[r] != "EE"; }))
+    std::erase_if(righe, [](size_t r) { return ComuniProvincia[r] == "EE"; });
+  if (righe.size() == 1) return MostraRiga(righe[0]);
+  std::optional<size_t> evidenziata;
+  if (lstComuni.ListIndex() >= 0) evidenziata = static_cast<size_t>(lstComuni.ItemData(lstComuni.ListIndex()));
+  const std::optional<size_t> scelta = frmSceltaComune::Scegli(ComuniNome[righe[0]], righe, evidenziata);
+  if (scelta)
+    MostraRiga(*scelta);
+  else
+    txtComune.SetFocus();  // cancelled: the labels keep what they showed
 }
 
 void frmCodComune::Command2_Click() {
@@ -153,7 +160,7 @@ void frmCodComune::Command3_Click() { app().unload(*this); }
 void frmCodComune::RiempiElenco() {
   aggiornaElenco_ = true;
   lstComuni.Clear();
-  for (size_t riga : ComuniCheIniziano(txtComune.Text(), RigheElenco)) {
+  for (size_t riga : ComuniCheIniziano(txtComune.Text(), RigheElenco, desktop().today())) {
     lstComuni.AddItem(ComuniNome[riga] + " (" + ComuniProvincia[riga] + ")");
     lstComuni.setItemData(lstComuni.NewIndex(), static_cast<int>(riga));
   }

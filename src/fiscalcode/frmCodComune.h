@@ -9,11 +9,12 @@
 // code goes to MainForm.lblCodCat when CodCatDaMainForm is set, the flag goes
 // back to false, the table is emptied and the frame window shows again.
 //
-// While the user types, lstComuni lists the municipalities whose name begins
-// with the text, each with its province, so that places sharing a name
-// (LIVO in CO and in TN) can be told apart and picked. "Cerca codice
-// catastale" takes the first place of that name; pressing it again with the
-// same text moves to the next one of the same name, round to the first.
+// Only the places in use today are looked up. While the user types, lstComuni
+// lists the municipalities whose name begins with the text, each with its
+// province, so that places sharing a name (LIVO in CO and in TN) can be told
+// apart and picked. "Cerca codice catastale" (Enter in the name box) takes the
+// one municipality of that name; when several share it, a pick list asks which
+// (a foreign state of the same name is left out, since the window takes none).
 #include <string>
 
 #include "forms/Forms.h"
@@ -57,9 +58,6 @@ class frmCodComune : public forms::Form {
 
   // The table could not be read: the window closes as soon as it is shown.
   bool tabellaMancante_ = false;
-  // Position, among the places named as txtComune, of the one shown; -1 when
-  // none is (the next search takes the first).
-  int posizione_ = -1;
   // lstComuni is being changed by code: its Click is not the user's choice.
   bool aggiornaElenco_ = false;
 };

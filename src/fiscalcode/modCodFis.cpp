@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
@@ -15,6 +16,7 @@ namespace fiscalcode {
 namespace {
 
 std::vector<std::string> nomi, codici, province;
+std::vector<int> dal, al;
 // ChiaveNome of every name, computed once at loading.
 std::vector<std::string> chiavi;
 
@@ -31,6 +33,40 @@ char vocaleSenzaAccento(char32_t cp) {
   return 0;
 }
 
+// The plain letters a letter of Windows-1252 counts as in the code, either
+// case: the letter itself, the vowel of an accented vowel, and the letters
+// with other marks ('Ñ' -> "N", 'Æ' -> "AE", 'ß' -> "SS"); "" for any other
+// character (apostrophe, hyphen, digit, full stop, 'Ð', 'Þ').
+std::string_view letteraSemplice(char32_t cp) {
+  static constexpr std::string_view alfabeto = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  if (cp >= 'a' && cp <= 'z') cp -= 0x20;
+  if (cp >= 'A' && cp <= 'Z') return alfabeto.substr(cp - 'A', 1);
+  if (char v = vocaleSenzaAccento(cp)) return alfabeto.substr(static_cast<size_t>(v - 'A'), 1);
+  switch (platform::capitalLetter(cp)) {
+    case 0xC7:  // Ç
+      return "C";
+    case 0xD1:  // Ñ
+      return "N";
+    case 0xD8:  // Ø
+      return "O";
+    case 0xDD:   // Ý
+    case 0x178:  // Ÿ
+      return "Y";
+    case 0x160:  // Š
+      return "S";
+    case 0x17D:  // Ž
+      return "Z";
+    case 0xC6:  // Æ
+      return "AE";
+    case 0x152:  // Œ
+      return "OE";
+    case 0xDF:  // ß, which has no capital in Windows-1252
+      return "SS";
+    default:
+      return "";
+  }
+}
+
 bool lettera(char32_t cp) {
   return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0xC0 && cp <= 0xFF && cp != 0xD7 && cp != 0xF7);
 }
@@ -41,17 +77,50 @@ char32_t maiuscola(char32_t cp) {
   return cp;
 }
 
-void aggiungiRiga(std::string_view riga) {
-  std::array<std::string_view, 3> campi;
-  shell::LettoreCampi lettore(riga, ",");
-  for (std::string_view& campo : campi) {
-    if (lettore.Finito()) return;  // fewer than three fields
-    campo = lettore.Prossimo();
+// The calendar day of a number yyyymmdd.
+std::chrono::year_month_day giornoDelNumero(int numero) {
+  return std::chrono::year_month_day{std::chrono::year{numero / 10000},
+                                     std::chrono::month{static_cast<unsigned>(numero / 100 % 100)},
+                                     std::chrono::day{static_cast<unsigned>(numero % 100)}};
+}
+
+// A day of the table, "YYYY-MM-DD", as its number; 0 for the empty field, -1
+// for anything else.
+int giornoDelCampo(std::string_view campo) {
+  if (campo.empty()) return 0;
+  if (campo.size() != 10 || campo[4] != '-' || campo[7] != '-') return -1;
+  int numero = 0;
+  for (size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (campo[i] < '0' || campo[i] > '9') return -1;
+    numero = numero * 10 + (campo[i] - '0');
   }
+  return giornoDelNumero(numero).ok() ? numero : -1;
+}
+
+void aggiungiRiga(std::string_view riga) {
+  std::array<std::string_view, 5> campi;
+  shell::LettoreCampi lettore(riga, ",");
+  size_t letti = 0;
+  while (letti < campi.size() && !lettore.Finito()) campi[letti++] = lettore.Prossimo();
+  if (letti < 3) return;
+  const int primo = giornoDelCampo(campi[3]), ultimo = giornoDelCampo(campi[4]);
+  if (primo < 0 || ultimo < 0) return;
   nomi.push_back(platform::cp1252ToUtf8(campi[0]));
   codici.push_back(platform::cp1252ToUtf8(campi[1]));
   province.push_back(platform::cp1252ToUtf8(campi[2]));
+  dal.push_back(primo);
+  al.push_back(ultimo);
   chiavi.push_back(ChiaveNome(nomi.back()));
+}
+
+// A cadastral code of four characters: a capital letter and three digits.
+bool formaCodice(std::string_view codice) {
+  return codice.size() == 4 && codice[0] >= 'A' && codice[0] <= 'Z' &&
+         std::all_of(codice.begin() + 1, codice.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool inUso(size_t riga, int giorno) {
+  return (dal[riga] == 0 || dal[riga] <= giorno) && (al[riga] == 0 || giorno < al[riga]);
 }
 
 // The key a lookup searches for: "SAN REMO" stands in the table as "SANREMO".
@@ -61,16 +130,10 @@ std::string chiaveRicerca(std::string_view nome) {
   return chiave;
 }
 
-// The letters that count for the code, upper case, accents removed.
+// The letters that count for the code, upper case, marks removed.
 std::string lettereCodice(std::string_view testo) {
   std::string lettere;
-  for (size_t pos = 0; pos < testo.size();) {
-    char32_t cp = maiuscola(platform::nextCodePoint(testo, pos));
-    if (cp >= 'A' && cp <= 'Z')
-      lettere += static_cast<char>(cp);
-    else if (char v = vocaleSenzaAccento(cp))
-      lettere += v;
-  }
+  for (size_t pos = 0; pos < testo.size();) lettere += letteraSemplice(platform::nextCodePoint(testo, pos));
   return lettere;
 }
 
@@ -106,9 +169,34 @@ int cifre2(std::string_view testo, size_t pos) {
 const std::vector<std::string>& ComuniNome = nomi;
 const std::vector<std::string>& ComuniCodice = codici;
 const std::vector<std::string>& ComuniProvincia = province;
+const std::vector<int>& ComuniDal = dal;
+const std::vector<int>& ComuniAl = al;
 
-bool ErroreComune = false;
-std::string ProvinciaComune;
+int NumeroGiorno(std::chrono::year_month_day giorno) {
+  return static_cast<int>(giorno.year()) * 10000 + static_cast<int>(static_cast<unsigned>(giorno.month())) * 100 +
+         static_cast<int>(static_cast<unsigned>(giorno.day()));
+}
+
+bool ComuneInUso(size_t riga, std::chrono::year_month_day giorno) {
+  return riga < dal.size() && inUso(riga, NumeroGiorno(giorno));
+}
+
+std::string PeriodoComune(size_t riga) {
+  if (riga >= dal.size()) return {};
+  const auto testo = [](std::chrono::year_month_day g) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04d", static_cast<unsigned>(g.day()),
+                  static_cast<unsigned>(g.month()), static_cast<int>(g.year()));
+    return std::string(buffer);
+  };
+  std::string periodo;
+  if (dal[riga] != 0) periodo = "dal " + testo(giornoDelNumero(dal[riga]));
+  if (al[riga] != 0) {
+    const std::chrono::year_month_day ultimo{std::chrono::sys_days{giornoDelNumero(al[riga])} - std::chrono::days{1}};
+    periodo += (periodo.empty() ? "fino al " : " al ") + testo(ultimo);
+  }
+  return periodo;
+}
 
 std::string PercorsoFileComuni() { return platform::tempFolder() + std::string(NomeFileComuni); }
 
@@ -144,6 +232,8 @@ void SvuotaComuni() {
   nomi.clear();
   codici.clear();
   province.clear();
+  dal.clear();
+  al.clear();
   chiavi.clear();
 }
 
@@ -178,51 +268,43 @@ std::vector<size_t> TrovaComuni(std::string_view nome) {
   return righe;
 }
 
-std::vector<size_t> ComuniCheIniziano(std::string_view prefisso, size_t limite) {
-  std::vector<size_t> righe;
-  if (prefisso.empty()) return righe;
-  std::string chiave = ChiaveNome(prefisso);
-  for (size_t i = 0; i < chiavi.size() && righe.size() < limite; ++i)
-    if (chiavi[i].starts_with(chiave)) righe.push_back(i);
+std::vector<size_t> TrovaComuni(std::string_view nome, std::chrono::year_month_day giorno) {
+  std::vector<size_t> righe = TrovaComuni(nome);
+  const int numero = NumeroGiorno(giorno);
+  std::erase_if(righe, [numero](size_t i) { return !inUso(i, numero); });
   return righe;
 }
 
-std::string CodiceCatastaleComune(std::string_view comune) {
-  if (!comune.empty()) {
-    std::string chiave = chiaveRicerca(comune);
-    auto it = std::find(chiavi.begin(), chiavi.end(), chiave);
-    if (it != chiavi.end()) {
-      size_t i = static_cast<size_t>(it - chiavi.begin());
-      ProvinciaComune = province[i];
-      return codici[i];
-    }
-  }
-  ErroreComune = true;
-  return {};
+std::vector<size_t> ComuniCheIniziano(std::string_view prefisso, size_t limite, std::chrono::year_month_day giorno) {
+  std::vector<size_t> righe;
+  if (prefisso.empty()) return righe;
+  std::string chiave = ChiaveNome(prefisso);
+  const int numero = NumeroGiorno(giorno);
+  for (size_t i = 0; i < chiavi.size() && righe.size() < limite; ++i)
+    if (chiavi[i].starts_with(chiave) && inUso(i, numero)) righe.push_back(i);
+  return righe;
+}
+
+std::string MessaggioComuneAltraData(std::string_view nome, std::string_view data) {
+  return "Alla data di nascita (" + std::string(data) + ") il comune " + std::string(nome) +
+         " aveva un altro codice catastale o non esisteva: indicare il comune di quella data.";
 }
 
 std::string TagliaCodice(std::string_view codice) { return std::string(codice.substr(0, 4)); }
 
 std::optional<std::string> CodiceManuale(std::string_view risposta) {
   std::string codice = TagliaCodice(risposta);
-  if (codice.size() != 4) return std::nullopt;
-  if (codice[0] >= 'a' && codice[0] <= 'z') codice[0] = static_cast<char>(codice[0] - 'a' + 'A');
-  if (codice[0] < 'A' || codice[0] > 'Z') return std::nullopt;
-  for (size_t i = 1; i < 4; ++i)
-    if (codice[i] < '0' || codice[i] > '9') return std::nullopt;
+  if (!codice.empty() && codice[0] >= 'a' && codice[0] <= 'z') codice[0] = static_cast<char>(codice[0] - 'a' + 'A');
+  if (!formaCodice(codice)) return std::nullopt;
   return codice;
 }
 
 std::string CalcolaCodiceFiscale(std::string_view Cognome, std::string_view Nome, std::string_view Data,
-                                 std::string_view Sesso, std::string_view Comune) {
-  ErroreComune = false;
+                                 std::string_view Sesso, std::string_view CodiceComune) {
   std::string dataSesso = CodiceDataSesso(Data, Sesso);
   if (!ContieneLettere(Cognome) || !ContieneLettere(Nome) || dataSesso.empty()) return {};
-  std::string catasto = larghezzaFissa(TagliaCodice(CodiceCatastaleComune(Comune)), 4);
-  if (ErroreComune) {
-    ProvinciaComune.clear();
-    return {};
-  }
+  const std::string catasto = TagliaCodice(CodiceComune);
+  if (!formaCodice(catasto)) return {};
   std::string codice = CodiceCognome(Cognome) + CodiceNome(Nome) + dataSesso + catasto;
   return codice + CalcolaCarattereControllo(codice);
 }

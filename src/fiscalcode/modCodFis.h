@@ -2,19 +2,26 @@
 // The municipality table and the fiscal code (codice fiscale).
 //
 // The table of Italian municipalities and foreign states travels inside the
-// program as the resource "codfis.imu": one line "NAME,CODE,PR" per place,
-// Windows-1252, CR LF; foreign states have the province "EE". At start-up it is
-// written to the temporary folder; the two windows that need it load it into
-// the three parallel tables below when they open and empty them when they close.
+// program as the resource "codfis.imu": one line "NAME,CODE,PR[,FROM[,TO]]" per
+// place, Windows-1252, CR LF; foreign states have the province "EE". FROM is the
+// first day the code was in use, TO the first day it no longer was
+// (YYYY-MM-DD, an empty or missing field sets no limit): the table also holds
+// the municipalities of the past (suppressed, or merged into one with a new
+// code), so that a birthplace is looked up as it was on the birth date. At
+// start-up the table is written to the temporary folder; the two windows that
+// need it load it into the parallel tables below when they open and empty them
+// when they close.
 //
 // The fiscal code follows DM 23/12/1976: three letters of the surname, three of
 // the first name, year, month letter, day (+ 40 for women), the cadastral code
-// of the birth place and a check character.
+// of the birth place and a check character. A letter with a mark counts as its
+// plain letter (Ñ as N, Æ as AE, ß as SS).
 //
 // Names are compared as the user means them: case is ignored, "`" and "'" are
 // the same character, and an accented vowel counts as the plain vowel, written
 // with "'" when it ends a word ("FORLÌ" finds "FORLI'"). Spaces are kept as they
 // are: "ROMA " is not "ROMA".
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +36,22 @@ namespace fiscalcode {
 extern const std::vector<std::string>& ComuniNome;
 extern const std::vector<std::string>& ComuniCodice;
 extern const std::vector<std::string>& ComuniProvincia;
+// The days between which the code of row i was in use, as yyyymmdd numbers: the
+// first day (0: since the codes began) and the first day it no longer was (0:
+// still in use).
+extern const std::vector<int>& ComuniDal;
+extern const std::vector<int>& ComuniAl;
+
+// A calendar day as the table's days are numbered: 2014-02-22 is 20140222.
+int NumeroGiorno(std::chrono::year_month_day giorno);
+
+// The code of row `riga` was in use on `giorno`.
+bool ComuneInUso(size_t riga, std::chrono::year_month_day giorno);
+
+// The days of row `riga` as the pick list shows them: "dal 28/05/1975",
+// "fino al 21/02/2014" (the last day of the code), "dal 28/12/2013 al
+// 21/01/2024", or "" for a code always in use.
+std::string PeriodoComune(size_t riga);
 
 // Temporary folder + "codfis.imu".
 std::string PercorsoFileComuni();
@@ -39,12 +62,13 @@ bool EstraiFileComuni();
 
 // Loads PercorsoFileComuni() (or `percorso`) into the tables, replacing what they
 // held. Reading stops at the first NUL byte; CR LF, LF and CR end a line; a line
-// with fewer than three fields is skipped, further fields are ignored. False,
+// with fewer than three fields, or with a fourth or fifth field that is neither
+// empty nor a day YYYY-MM-DD, is skipped; further fields are ignored. False,
 // with the tables empty, when the file is missing or cannot be read.
 bool CaricaComuni();
 bool CaricaComuni(const std::string& percorso);
 
-// Empties the three tables.
+// Empties the tables.
 void SvuotaComuni();
 
 // Deletes PercorsoFileComuni() when it exists; errors are ignored.
@@ -55,29 +79,24 @@ void CancellaFileComuni();
 // The form of a name that lookups compare (see the top of this file).
 std::string ChiaveNome(std::string_view nome);
 
-// Every row whose name equals `nome`, in table order: places that share a name
-// (LIVO in CO and in TN) each have their row, the first is the default. An
-// empty name matches nothing.
+// Every row whose name equals `nome`, in table order, whatever the days of its
+// code (a place of the past included). An empty name matches nothing.
 std::vector<size_t> TrovaComuni(std::string_view nome);
+// The rows named `nome` whose code was in use on `giorno`: places that share a
+// name (LIVO in CO and in TN) each have their row.
+std::vector<size_t> TrovaComuni(std::string_view nome, std::chrono::year_month_day giorno);
 
 // The first `limite` rows, in table order, whose name begins with `prefisso`
-// (the completion list of the search box); nothing for an empty prefix.
-std::vector<size_t> ComuniCheIniziano(std::string_view prefisso, size_t limite);
+// and whose code is in use on `giorno` (the completion list of the search
+// box); nothing for an empty prefix.
+std::vector<size_t> ComuniCheIniziano(std::string_view prefisso, size_t limite, std::chrono::year_month_day giorno);
 
-// Set by CodiceCatastaleComune and CalcolaCodiceFiscale: the last lookup of a
-// municipality failed, and the province of the last one found.
-extern bool ErroreComune;
-extern std::string ProvinciaComune;
-
-// Shown by the caller when a lookup fails (ErroreComune is true).
+// Shown when a name is not in the table at all.
 inline constexpr std::string_view MessaggioComuneNonTrovato = "Comune non trovato o non correttamente digitato.";
+// Shown when the places of that name were not in use on the birth date, "dd/mm/yyyy".
+std::string MessaggioComuneAltraData(std::string_view nome, std::string_view data);
 // What a window that looks places up says when the table cannot be read.
 inline constexpr std::string_view MessaggioTabellaMancante = "Impossibile leggere l'elenco dei comuni (codfis.imu).";
-
-// The cadastral code of the first row named `comune` ("SAN REMO" is looked up as
-// "SANREMO"), as the table holds it, and ProvinciaComune set to its province.
-// Not found: the empty text and ErroreComune set; ProvinciaComune is kept.
-std::string CodiceCatastaleComune(std::string_view comune);
 
 // A cadastral code cut to its 4 characters (the table has one of five, "B9262").
 std::string TagliaCodice(std::string_view codice);
@@ -88,14 +107,15 @@ std::optional<std::string> CodiceManuale(std::string_view risposta);
 
 // --- The fiscal code ---------------------------------------------------------
 
-// The 16 characters of the code, or the empty text when it cannot be made: the
-// municipality is not found (ErroreComune set, ProvinciaComune emptied), the
-// surname or the name has no letter, or `Data` is not "dd/mm/yy" with a day of
-// 1-31 and a month of 1-12. `Sesso` "F" is a woman, anything else a man.
+// The 16 characters of the code of a person born in the place whose cadastral
+// code is `CodiceComune` (a five-character one is cut to four), or the empty
+// text when it cannot be made: the surname or the name has no letter, `Data` is
+// not "dd/mm/yy" with a day of 1-31 and a month of 1-12, or `CodiceComune` is
+// not a letter and three digits. `Sesso` "F" is a woman, anything else a man.
 std::string CalcolaCodiceFiscale(std::string_view Cognome, std::string_view Nome, std::string_view Data,
-                                 std::string_view Sesso, std::string_view Comune);
+                                 std::string_view Sesso, std::string_view CodiceComune);
 
-// The text has a letter that counts for the code (an accented vowel included).
+// The text has a letter that counts for the code (one with a mark included).
 bool ContieneLettere(std::string_view testo);
 
 // The parts of the code, each cut or filled with spaces to its width.

@@ -412,7 +412,20 @@ TEST_F(StrumentiTest, TheFiscalCodeWindowOpensOverTheHiddenFrameAndBringsItBack)
   user.type(finestra.txtCognome, "rossi\rmario\r01011980\rm\rroma\r");
   user.click(finestra.cmdCF);
   EXPECT_EQ(finestra.txtCF.Text(), "RSSMRA80A01H501U");
-  user.close(finestra);  // the close box
+  desk.setClipboardText("prima");
+  user.close(finestra);  // the close box: nothing copied
+  EXPECT_FALSE(application.isLoaded<fiscalcode::frmCFdati>());
+  EXPECT_FALSE(application.isLoaded<f24::frmF24>());
+  EXPECT_EQ(desk.clipboardText(), "prima");
+  EXPECT_TRUE(principale().isShown());
+  EXPECT_TRUE(s.isShown());
+
+  // "Chiudi e copia negli appunti il codice fiscale" copies.
+  user.click(s.cmdCodFis);
+  auto& copia = application.form<fiscalcode::frmCFdati>();
+  user.type(copia.txtCognome, "rossi\rmario\r01011980\rm\rroma\r");
+  user.click(copia.cmdCF);
+  user.click(copia.cmdReturn);
   EXPECT_FALSE(application.isLoaded<fiscalcode::frmCFdati>());
   EXPECT_FALSE(application.isLoaded<f24::frmF24>());
   EXPECT_EQ(desk.clipboardText(), "RSSMRA80A01H501U");

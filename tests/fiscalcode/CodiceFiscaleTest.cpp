@@ -1,6 +1,7 @@
 // The fiscal code, computed against the municipality table the program ships.
 #include <gtest/gtest.h>
 
+#include "fiscalcode/DataNascita.h"
 #include "fiscalcode/modCodFis.h"
 #include "platform/Paths.h"
 #include "support/ProgramTest.h"
@@ -25,11 +26,23 @@ class CodiceFiscale : public ::testing::Test {
 struct Persona {
   const char* cognome;
   const char* nome;
-  const char* data;
+  const char* data;  // dd/mm/yyyy
   const char* sesso;
   const char* comune;
   const char* codice;
 };
+
+// The code of a person born in the one place of that name in use on the
+// birth date, as the fiscal-code window computes it.
+std::string CodiceDi(const Persona& p) {
+  const auto giorno = GiornoDiNascita(p.data);
+  EXPECT_TRUE(giorno) << p.data;
+  if (!giorno) return {};
+  const std::vector<size_t> righe = TrovaComuni(p.comune, *giorno);
+  EXPECT_EQ(righe.size(), 1u) << p.comune << " on " << p.data;
+  if (righe.size() != 1) return {};
+  return CalcolaCodiceFiscale(p.cognome, p.nome, DataPerCodice(p.data), p.sesso, ComuniCodice[righe[0]]);
+}
 
 // Codes published independently of this program: the two examples of the
 // decree's usual illustration, and examples printed in the documentation of
@@ -37,18 +50,67 @@ struct Persona {
 // worked out by hand from the published tables.
 TEST_F(CodiceFiscale, PublishedCodes) {
   const Persona casi[] = {
-      {"BIANCHI", "GIANFRANCO", "21/11/62", "M", "MILANO", "BNCGFR62S21F205E"},  // 4+ consonants: 1st, 3rd, 4th
-      {"FO", "EVA", "01/08/01", "F", "SAN REMO", "FOXVEA01M41I138G"},            // padded with X, woman
-      {"ROSSI", "MARIO", "01/01/80", "M", "ROMA", "RSSMRA80A01H501U"},
-      {"ROSSI", "MARIA", "01/01/80", "F", "ROMA", "RSSMRA80A41H501Y"},      // day + 40
-      {"CACCAMO", "FABIO", "03/04/85", "M", "TORINO", "CCCFBA85D03L219P"},  // name with 2 consonants
-      {"MORETTI", "MATTEO", "09/04/25", "M", "MILANO", "MRTMTT25D09F205Z"},
-      {"ROSSI", "MARIO", "01/01/80", "M", "FRANCIA", "RSSMRA80A01Z110B"},  // born abroad
+      {"BIANCHI", "GIANFRANCO", "21/11/1962", "M", "MILANO", "BNCGFR62S21F205E"},  // 4+ consonants: 1st, 3rd, 4th
+      {"FO", "EVA", "01/08/2001", "F", "SAN REMO", "FOXVEA01M41I138G"},            // padded with X, woman
+      {"ROSSI", "MARIO", "01/01/1980", "M", "ROMA", "RSSMRA80A01H501U"},
+      {"ROSSI", "MARIA", "01/01/1980", "F", "ROMA", "RSSMRA80A41H501Y"},      // day + 40
+      {"CACCAMO", "FABIO", "03/04/1985", "M", "TORINO", "CCCFBA85D03L219P"},  // name with 2 consonants
+      {"MORETTI", "MATTEO", "09/04/2025", "M", "MILANO", "MRTMTT25D09F205Z"},
+      {"ROSSI", "MARIO", "01/01/1980", "M", "FRANCIA", "RSSMRA80A01Z110B"},  // born abroad
   };
   for (const auto& p : casi) {
     SCOPED_TRACE(p.codice);
-    EXPECT_EQ(CalcolaCodiceFiscale(p.cognome, p.nome, p.data, p.sesso, p.comune), p.codice);
-    EXPECT_FALSE(ErroreComune);
+    EXPECT_EQ(CodiceDi(p), p.codice);
+  }
+}
+
+// The birthplace as it was on the birth date: before a merger the old code,
+// from the day of the merger the new one; a suppressed municipality until the
+// day it ended. Codes worked out by hand from the published tables.
+TEST_F(CodiceFiscale, TheBirthplaceAsItWasOnTheBirthDate) {
+  const Persona casi[] = {
+      // LONGARONE and Castellavazzo merged on 22/02/2014.
+      {"ROSSI", "MARIO", "21/02/2014", "M", "LONGARONE", "RSSMRA14B21E672R"},
+      {"ROSSI", "MARIO", "22/02/2014", "M", "LONGARONE", "RSSMRA14B22M342T"},
+      {"ROSSI", "MARIO", "01/01/1980", "M", "LONGARONE", "RSSMRA80A01E672F"},
+      // CAMPIGLIA CERVO and LESSONA, 01/01/2016.
+      {"ROSSI", "MARIA", "31/12/2015", "F", "CAMPIGLIA CERVO", "RSSMRA15T71B508N"},
+      {"ROSSI", "MARIA", "01/01/2016", "F", "CAMPIGLIA CERVO", "RSSMRA16A41M373Y"},
+      {"ROSSI", "MARIO", "15/06/1975", "M", "LESSONA", "RSSMRA75H15E552I"},
+      {"ROSSI", "MARIO", "15/06/2020", "M", "LESSONA", "RSSMRA20H15M371Q"},
+      // MONTALCINO, 01/01/2017; CASSANO SPINOLA, 01/01/2018.
+      {"BIANCHI", "LUCA", "31/12/2016", "M", "MONTALCINO", "BNCLCU16T31F402S"},
+      {"BIANCHI", "LUCA", "01/01/2017", "M", "MONTALCINO", "BNCLCU17A01M378D"},
+      {"BIANCHI", "LUCA", "31/12/2017", "M", "CASSANO SPINOLA", "BNCLCU17T31C005Q"},
+      {"BIANCHI", "LUCA", "01/01/2018", "M", "CASSANO SPINOLA", "BNCLCU18A01M388F"},
+      // Suppressed: QUERO (into QUERO VAS, 28/12/2013), ALANO DI PIAVE
+      // (into SETTEVILLE) and VIGHIZZOLO D'ESTE (into SANTA CATERINA D'ESTE),
+      // 22/01/2024.
+      {"VERDI", "ANNA", "27/12/2013", "F", "QUERO", "VRDNNA13T67H124V"},
+      {"VERDI", "ANNA", "28/12/2013", "F", "QUERO VAS", "VRDNNA13T68M332G"},
+      {"VERDI", "ANNA", "21/01/2024", "F", "QUERO VAS", "VRDNNA24A61M332G"},
+      {"VERDI", "ANNA", "22/01/2024", "F", "SETTEVILLE", "VRDNNA24A62M437Z"},
+      {"VERDI", "ANNA", "21/01/2024", "F", "ALANO DI PIAVE", "VRDNNA24A61A121H"},
+      {"VERDI", "ANNA", "05/05/1950", "F", "VIGHIZZOLO D'ESTE", "VRDNNA50E45L878G"},
+      {"VERDI", "ANNA", "22/01/2024", "F", "SANTA CATERINA D'ESTE", "VRDNNA24A62M438B"},
+  };
+  for (const auto& p : casi) {
+    SCOPED_TRACE(std::string(p.comune) + " " + p.data);
+    EXPECT_EQ(CodiceDi(p), p.codice);
+  }
+  // Outside its days a code is not offered.
+  struct Assente {
+    const char* comune;
+    const char* data;
+  };
+  const Assente assenti[] = {
+      {"QUERO", "28/12/2013"},          {"QUERO VAS", "27/12/2013"},         {"QUERO VAS", "22/01/2024"},
+      {"ALANO DI PIAVE", "22/01/2024"}, {"VIGHIZZOLO D'ESTE", "22/01/2024"}, {"SETTEVILLE", "21/01/2024"},
+  };
+  for (const auto& a : assenti) {
+    SCOPED_TRACE(std::string(a.comune) + " " + a.data);
+    EXPECT_TRUE(TrovaComuni(a.comune, *GiornoDiNascita(a.data)).empty());
+    EXPECT_FALSE(TrovaComuni(a.comune).empty()) << "the name is in the table";
   }
 }
 
@@ -78,7 +140,52 @@ TEST_F(CodiceFiscale, SurnameAndNameParts) {
 
 TEST_F(CodiceFiscale, AccentedLettersCountAsPlainVowels) {
   // "È" is "E": the code is the one of the plain spelling.
-  EXPECT_EQ(CalcolaCodiceFiscale("RÒSSI", "MÀRIO", "01/01/80", "M", "ROMA"), "RSSMRA80A01H501U");
+  EXPECT_EQ(CalcolaCodiceFiscale("RÒSSI", "MÀRIO", "01/01/80", "M", "H501"), "RSSMRA80A01H501U");
+}
+
+// A letter with a mark counts as its plain letter, a consonant as a consonant
+// and a vowel as a vowel, in either case; Æ, Œ and ß count as two letters.
+// Other characters are still skipped. Worked out by hand from the rules.
+TEST_F(CodiceFiscale, LettersWithAMarkCountAsTheirPlainLetters) {
+  struct Caso {
+    const char* testo;
+    const char* cognome;
+    const char* nome;
+  };
+  const Caso casi[] = {
+      {"MUÑOZ", "MNZ", "MNZ"},     {"muñoz", "MNZ", "MNZ"},      // Ñ is N
+      {"FRANÇOISE", "FRN", "FNC"}, {"françoise", "FRN", "FNC"},  // Ç is C: F R N C S
+      {"ŠIMEK", "SMK", "SMK"},     {"šimek", "SMK", "SMK"},      // Š is S
+      {"ŽIŽEK", "ZZK", "ZZK"},     {"žižek", "ZZK", "ZZK"},      // Ž is Z
+      {"RÝDL", "RYD", "RDL"},      {"rýdl", "RYD", "RDL"},       // Ý is Y, a consonant
+      {"ŸVON", "YVN", "YVN"},      {"ÿvon", "YVN", "YVN"},       // Ÿ is Y
+      {"LØV", "LVO", "LVO"},       {"løv", "LVO", "LVO"},        // Ø is the vowel O
+      {"ÅSA", "SAA", "SAA"},       {"åsa", "SAA", "SAA"},        // Å is A
+      {"JOÃO", "JOA", "JOA"},      {"joão", "JOA", "JOA"},       // Ã is A
+      {"MÕIS", "MSO", "MSO"},      {"mõis", "MSO", "MSO"},       // Õ is O
+      {"ÆRØ", "RAE", "RAE"},       {"ærø", "RAE", "RAE"},        // Æ is A and E
+      {"BŒUF", "BFO", "BFO"},      {"bœuf", "BFO", "BFO"},       // Œ is O and E
+      {"WEIß", "WSS", "WSS"},      {"STRAßER", "STR", "SRS"},    // ß is S S
+      {"ŠŽ", "SZX", "SZX"},        {"ØÆ", "OAE", "OAE"},         // only such letters
+      {"Ð'ÞA-1.", "AXX", "AXX"},                                 // Ð, Þ and the rest skipped
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.testo);
+    EXPECT_TRUE(ContieneLettere(c.testo));
+    EXPECT_EQ(CodiceCognome(c.testo), c.cognome);
+    EXPECT_EQ(CodiceNome(c.testo), c.nome);
+  }
+  EXPECT_FALSE(ContieneLettere("ÐÞ"));
+  // Whole codes: the letters with a mark give the code of their plain spelling.
+  const Persona persone[] = {
+      {"MUÑOZ", "FRANÇOISE", "01/01/1980", "F", "ROMA", "MNZFNC80A41H501V"},
+      {"ŠIMEK", "JØRGEN", "15/06/1975", "M", "MILANO", "SMKJGN75H15F205J"},
+      {"GROß", "ÆLFRIC", "01/01/1980", "M", "ROMA", "GRSLRC80A01H501B"},
+  };
+  for (const auto& p : persone) {
+    SCOPED_TRACE(p.codice);
+    EXPECT_EQ(CodiceDi(p), p.codice);
+  }
 }
 
 TEST_F(CodiceFiscale, DateAndSex) {
@@ -133,41 +240,53 @@ TEST_F(CodiceFiscale, CheckCharacterTables) {
   EXPECT_EQ(CalcolaCarattereControllo("CCCFBA85D03L219P"), 'P');  // the 16th character is not counted
 }
 
-TEST_F(CodiceFiscale, MunicipalityLookup) {
-  ProvinciaComune.clear();
-  EXPECT_EQ(CodiceCatastaleComune("MILANO"), "F205");
-  EXPECT_EQ(ProvinciaComune, "MI");
-  EXPECT_FALSE(ErroreComune);
+TEST_F(CodiceFiscale, MunicipalityLookupOnADay) {
+  using namespace std::chrono;
+  const year_month_day oggi = 2026y / December / 9, prima = 1990y / June / 1;
+  auto codici = [](const std::vector<size_t>& righe) {
+    std::vector<std::string> c;
+    for (size_t r : righe) c.push_back(ComuniCodice[r] + " " + ComuniProvincia[r]);
+    return c;
+  };
+  EXPECT_EQ(codici(TrovaComuni("MILANO", oggi)), std::vector<std::string>{"F205 MI"});
   // "SAN REMO" is the table's "SANREMO".
-  EXPECT_EQ(CodiceCatastaleComune("san remo"), "I138");
-  EXPECT_EQ(ProvinciaComune, "IM");
-  // Of two places with one name the first row wins.
-  EXPECT_EQ(CodiceCatastaleComune("LIVO"), "E623");
-  EXPECT_EQ(ProvinciaComune, "CO");
-  // Not found: the flag is set, the last province stays.
-  EXPECT_EQ(CodiceCatastaleComune("ROMA "), "");
-  EXPECT_TRUE(ErroreComune);
-  EXPECT_EQ(ProvinciaComune, "CO");
-  ErroreComune = false;
-  EXPECT_EQ(CodiceCatastaleComune(""), "");
-  EXPECT_TRUE(ErroreComune);
+  EXPECT_EQ(codici(TrovaComuni("san remo", oggi)), std::vector<std::string>{"I138 IM"});
+  // Places that share a name are all found, in table order.
+  EXPECT_EQ(codici(TrovaComuni("LIVO", oggi)), (std::vector<std::string>{"E623 CO", "E624 TN"}));
+  EXPECT_EQ(codici(TrovaComuni("PALAU", oggi)), (std::vector<std::string>{"G258 SS", "Z734 EE"}));
+  // BRIONE (TN) was merged into Borgo Chiese on 01/01/2016; CASTRO (LE)
+  // became a municipality on 28/05/1975.
+  EXPECT_EQ(codici(TrovaComuni("BRIONE", oggi)), std::vector<std::string>{"B184 BS"});
+  EXPECT_EQ(codici(TrovaComuni("BRIONE", prima)), (std::vector<std::string>{"B184 BS", "B185 TN"}));
+  EXPECT_EQ(codici(TrovaComuni("CASTRO", oggi)), (std::vector<std::string>{"C337 BG", "M261 LE"}));
+  EXPECT_EQ(codici(TrovaComuni("CASTRO", 1975y / May / 27)), std::vector<std::string>{"C337 BG"});
+  // Whatever the day, every row of the name.
+  EXPECT_EQ(codici(TrovaComuni("BRIONE")), (std::vector<std::string>{"B184 BS", "B185 TN"}));
+  EXPECT_EQ(codici(TrovaComuni("LONGARONE")), (std::vector<std::string>{"M342 BL", "E672 BL"}));
+  // Not in the table at all.
+  EXPECT_TRUE(TrovaComuni("ROMA ", oggi).empty());
+  EXPECT_TRUE(TrovaComuni("", oggi).empty());
+  EXPECT_TRUE(TrovaComuni("ROMA ").empty());
 }
 
 TEST_F(CodiceFiscale, RefusedInput) {
-  ProvinciaComune = "RM";
-  // A municipality that is not in the table: no code, the province emptied.
-  EXPECT_EQ(CalcolaCodiceFiscale("ROSSI", "MARIO", "01/01/80", "M", "ROMA "), "");
-  EXPECT_TRUE(ErroreComune);
-  EXPECT_EQ(ProvinciaComune, "");
+  // A cadastral code that is not a letter and three digits gives no code; a
+  // five-character one is cut to four.
+  for (const char* codice : {"", "ROMA", "H50", "h501", "1501", "H5O1", " H501"}) {
+    SCOPED_TRACE(codice);
+    EXPECT_EQ(CalcolaCodiceFiscale("ROSSI", "MARIO", "01/01/80", "M", codice), "");
+  }
+  EXPECT_EQ(CalcolaCodiceFiscale("ROSSI", "MARIO", "01/01/80", "M", "H5012"), "RSSMRA80A01H501U");
   // A surname or a name without a letter never becomes a code with blanks.
   for (const char* senza : {"", "   ", "'", "123", "--"}) {
     SCOPED_TRACE(senza);
     EXPECT_FALSE(ContieneLettere(senza));
-    EXPECT_EQ(CalcolaCodiceFiscale(senza, "MARIO", "01/01/80", "M", "ROMA"), "");
-    EXPECT_EQ(CalcolaCodiceFiscale("ROSSI", senza, "01/01/80", "M", "ROMA"), "");
+    EXPECT_EQ(CalcolaCodiceFiscale(senza, "MARIO", "01/01/80", "M", "H501"), "");
+    EXPECT_EQ(CalcolaCodiceFiscale("ROSSI", senza, "01/01/80", "M", "H501"), "");
   }
   EXPECT_TRUE(ContieneLettere("È"));
-  EXPECT_EQ(CalcolaCodiceFiscale("ROSSI", "MARIO", "1980-01-01", "M", "ROMA"), "");
+  EXPECT_TRUE(ContieneLettere("Ñ"));
+  EXPECT_EQ(CalcolaCodiceFiscale("ROSSI", "MARIO", "1980-01-01", "M", "H501"), "");
 }
 
 }  // namespace

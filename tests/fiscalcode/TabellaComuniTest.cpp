@@ -39,7 +39,19 @@ class TabellaComuni : public ::testing::Test {
     for (size_t i : indici) r.push_back(ComuniNome[i] + "," + ComuniCodice[i] + "," + ComuniProvincia[i]);
     return r;
   }
+  // The rows with their days, as the file writes them.
+  static std::vector<std::string> righeConGiorni(const std::vector<size_t>& indici) {
+    std::vector<std::string> r = righe(indici);
+    for (size_t k = 0; k < indici.size(); ++k)
+      r[k] += "," + std::to_string(ComuniDal[indici[k]]) + "," + std::to_string(ComuniAl[indici[k]]);
+    return r;
+  }
 };
+
+using namespace std::chrono;
+// The day the headless desktop calls today, the table's "in use" day for the
+// municipality-code window.
+constexpr year_month_day kOggi = 2026y / December / 9;
 
 TEST_F(TabellaComuni, WrittenFileIsTheEmbeddedResource) {
   auto risorsa = resources::find("codfis.imu");
@@ -63,37 +75,102 @@ TEST_F(TabellaComuni, EmbeddedNames) {
 }
 
 TEST_F(TabellaComuni, RealTableShape) {
-  // The committed table (see resources/README.md).
-  ASSERT_EQ(ComuniNome.size(), 8112u);
+  // The committed table (see resources/README.md): the places in use first,
+  // then the municipalities of the past.
+  ASSERT_EQ(ComuniNome.size(), 10057u);
   ASSERT_EQ(ComuniCodice.size(), ComuniNome.size());
   ASSERT_EQ(ComuniProvincia.size(), ComuniNome.size());
+  ASSERT_EQ(ComuniDal.size(), ComuniNome.size());
+  ASSERT_EQ(ComuniAl.size(), ComuniNome.size());
+  constexpr size_t inUso = 8112;
   EXPECT_EQ(righe({0}), std::vector<std::string>{"ABANO TERME,A001,PD"});
-  EXPECT_EQ(righe({ComuniNome.size() - 1}), std::vector<std::string>{"ZUNGRI,M204,VV"});
+  EXPECT_EQ(righe({inUso - 1}), std::vector<std::string>{"ZUNGRI,M204,VV"});
+  EXPECT_EQ(righe({inUso}), std::vector<std::string>{"ABBADIA ALPINA,A003,TO"});
+  EXPECT_EQ(righe({ComuniNome.size() - 1}), std::vector<std::string>{"ZURI,M206,CA"});
 
   const std::regex nome("[A-Z][A-Z '\\-()/]*"), codice("[A-Z][0-9]{3}"), provincia("[A-Z]{2}");
-  size_t stati = 0;
+  size_t stati = 0, conInizio = 0;
   for (size_t i = 0; i < ComuniNome.size(); ++i) {
     SCOPED_TRACE(ComuniNome[i]);
     ASSERT_TRUE(std::regex_match(ComuniNome[i], nome));
     ASSERT_TRUE(std::regex_match(ComuniCodice[i], codice));
     ASSERT_TRUE(std::regex_match(ComuniProvincia[i], provincia));
-    // Provinces abolished in 2016 no longer appear.
-    for (const char* soppressa : {"CI", "VS", "OG", "OT"}) ASSERT_NE(ComuniProvincia[i], soppressa);
     bool estero = ComuniProvincia[i] == "EE";
     ASSERT_EQ(estero, ComuniCodice[i][0] == 'Z');
+    // Every code in use today has no end; every other one ended, after it began.
+    ASSERT_EQ(i < inUso, ComuniAl[i] == 0);
+    ASSERT_EQ(i < inUso, ComuneInUso(i, kOggi));
+    if (ComuniDal[i] != 0 && ComuniAl[i] != 0) {
+      ASSERT_LT(ComuniDal[i], ComuniAl[i]);
+    }
+    // Only the codes given after the original series (M207 on) say when they began.
+    if (ComuniDal[i] != 0) {
+      ASSERT_GE(ComuniCodice[i], "M207");
+      ++conInizio;
+    }
+    if (i >= inUso) {
+      ASSERT_FALSE(estero) << "states that have ceased are not listed";
+      continue;
+    }
+    // Provinces abolished in 2016 no longer appear among the places in use.
+    for (const char* soppressa : {"CI", "VS", "OG", "OT"}) ASSERT_NE(ComuniProvincia[i], soppressa);
     stati += estero;
   }
   EXPECT_EQ(stati, 216u);
+  EXPECT_EQ(conInizio, 183u);
 
-  // Alphabetical with punctuation ignored: ANZOLA DELL'EMILIA before ANZOLA D'OSSOLA.
+  // Each part alphabetical with punctuation ignored: ANZOLA DELL'EMILIA
+  // before ANZOLA D'OSSOLA.
   auto chiave = [](std::string s) {
     std::erase_if(s, [](char c) { return c != ' ' && (c < 'A' || c > 'Z'); });
     return s;
   };
   for (size_t i = 1; i < ComuniNome.size(); ++i) {
+    if (i == inUso) continue;
     SCOPED_TRACE(ComuniNome[i]);
     ASSERT_LE(chiave(ComuniNome[i - 1]), chiave(ComuniNome[i]));
   }
+}
+
+// The codes of the past, each with the days it was in use (yyyymmdd, 0 for no
+// limit), as the birth dates of the fiscal code look them up.
+TEST_F(TabellaComuni, CodesOfThePast) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> righe;
+  };
+  const Caso casi[] = {
+      {"LONGARONE", {"LONGARONE,M342,BL,20140222,0", "LONGARONE,E672,BL,0,20140222"}},
+      {"CAMPIGLIA CERVO", {"CAMPIGLIA CERVO,M373,BI,20160101,0", "CAMPIGLIA CERVO,B508,BI,0,20160101"}},
+      {"LESSONA", {"LESSONA,M371,BI,20160101,0", "LESSONA,E552,BI,0,20160101"}},
+      {"MONTALCINO", {"MONTALCINO,M378,SI,20170101,0", "MONTALCINO,F402,SI,0,20170101"}},
+      {"CASSANO SPINOLA", {"CASSANO SPINOLA,M388,AL,20180101,0", "CASSANO SPINOLA,C005,AL,0,20180101"}},
+      {"QUERO", {"QUERO,H124,BL,0,20131228"}},
+      {"QUERO VAS", {"QUERO VAS,M332,BL,20131228,20240122"}},
+      {"ALANO DI PIAVE", {"ALANO DI PIAVE,A121,BL,0,20240122"}},
+      {"VIGHIZZOLO D'ESTE", {"VIGHIZZOLO D'ESTE,L878,PD,0,20240122"}},
+      {"BRIONE", {"BRIONE,B184,BS,0,0", "BRIONE,B185,TN,0,20160101"}},
+      // A municipality of Istria, with the province of the time.
+      {"POLA", {"POLA,G778,PL,0,19470916"}},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(righeConGiorni(TrovaComuni(c.nome)), c.righe);
+  }
+  // The last day of a code and the first of the next.
+  const size_t vecchia = TrovaComuni("LONGARONE")[1], nuova = TrovaComuni("LONGARONE")[0];
+  EXPECT_TRUE(ComuneInUso(vecchia, 2014y / February / 21));
+  EXPECT_FALSE(ComuneInUso(nuova, 2014y / February / 21));
+  EXPECT_FALSE(ComuneInUso(vecchia, 2014y / February / 22));
+  EXPECT_TRUE(ComuneInUso(nuova, 2014y / February / 22));
+  EXPECT_TRUE(ComuneInUso(vecchia, 1900y / January / 1)) << "an old code, from the start";
+  EXPECT_FALSE(ComuneInUso(ComuniNome.size(), kOggi)) << "no such row";
+  // What the pick list says of them.
+  EXPECT_EQ(PeriodoComune(nuova), "dal 22/02/2014");
+  EXPECT_EQ(PeriodoComune(vecchia), "fino al 21/02/2014");
+  EXPECT_EQ(PeriodoComune(TrovaComuni("QUERO VAS")[0]), "dal 28/12/2013 al 21/01/2024");
+  EXPECT_EQ(PeriodoComune(TrovaComuni("ROMA")[0]), "");
+  EXPECT_EQ(PeriodoComune(ComuniNome.size()), "");
 }
 
 TEST_F(TabellaComuni, KnownRows) {
@@ -146,14 +223,20 @@ TEST_F(TabellaComuni, KnownRows) {
 }
 
 TEST_F(TabellaComuni, PrefixSearch) {
-  EXPECT_EQ(righe(ComuniCheIniziano("ROMA", 3)),
+  EXPECT_EQ(righe(ComuniCheIniziano("ROMA", 3, kOggi)),
             (std::vector<std::string>{"ROMA,H501,RM", "ROMAGNANO AL MONTE,H503,SA", "ROMAGNANO SESIA,H502,NO"}));
-  EXPECT_EQ(ComuniCheIniziano("ROMA", 1).size(), 1u);
-  EXPECT_EQ(righe(ComuniCheIniziano("forlì", 10)),
+  EXPECT_EQ(ComuniCheIniziano("ROMA", 1, kOggi).size(), 1u);
+  EXPECT_EQ(righe(ComuniCheIniziano("forlì", 10, kOggi)),
             (std::vector<std::string>{"FORLI',D704,FC", "FORLI' DEL SANNIO,D703,IS"}));
-  EXPECT_TRUE(ComuniCheIniziano("", 10).empty());
-  EXPECT_TRUE(ComuniCheIniziano("XYZ", 10).empty());
-  EXPECT_TRUE(ComuniCheIniziano("ROMA", 0).empty());
+  EXPECT_TRUE(ComuniCheIniziano("", 10, kOggi).empty());
+  EXPECT_TRUE(ComuniCheIniziano("XYZ", 10, kOggi).empty());
+  EXPECT_TRUE(ComuniCheIniziano("ROMA", 0, kOggi).empty());
+  // Only the places in use on the day: QUERO is gone, LONGARONE has one code.
+  EXPECT_EQ(righe(ComuniCheIniziano("QUERO", 10, kOggi)), std::vector<std::string>{});
+  EXPECT_EQ(righe(ComuniCheIniziano("QUERO", 10, 2000y / January / 1)), std::vector<std::string>{"QUERO,H124,BL"});
+  EXPECT_EQ(righe(ComuniCheIniziano("LONGARONE", 10, kOggi)), std::vector<std::string>{"LONGARONE,M342,BL"});
+  EXPECT_EQ(righe(ComuniCheIniziano("LONGARONE", 10, 2000y / January / 1)),
+            std::vector<std::string>{"LONGARONE,E672,BL"});
 }
 
 TEST_F(TabellaComuni, Windows1252RoundTrip) {
@@ -165,7 +248,7 @@ TEST_F(TabellaComuni, Windows1252RoundTrip) {
   EXPECT_EQ(TrovaComuni("FORLÌ"), std::vector<size_t>{0});
   EXPECT_EQ(TrovaComuni("NICOLO` D`ARCIDANO"), std::vector<size_t>{1});
   EXPECT_EQ(TrovaComuni("REP. DOMINICANA"), std::vector<size_t>{2});
-  EXPECT_EQ(ComuniCheIniziano("REP.", 5), std::vector<size_t>{2});
+  EXPECT_EQ(ComuniCheIniziano("REP.", 5, kOggi), std::vector<size_t>{2});
 }
 
 TEST_F(TabellaComuni, LoaderStopsAtNulAndSkipsShortLines) {
@@ -175,7 +258,7 @@ TEST_F(TabellaComuni, LoaderStopsAtNulAndSkipsShortLines) {
       "\r\n"
       "NOME,CODICE\r\n"
       "CASELLINA,B9262,FI\r\n"
-      "ERBE',D419,VR,IN PIU'\r\n"
+      "ERBE',D419,VR,,,IN PIU'\r\n"
       "SOLO LF,L001,LF\n"
       "SOLO CR,C001,CR\r"
       "ULTIMA,U001,UL\r\n" +
@@ -185,11 +268,54 @@ TEST_F(TabellaComuni, LoaderStopsAtNulAndSkipsShortLines) {
                                       "SOLO CR,C001,CR", "ULTIMA,U001,UL"}));
   EXPECT_EQ(ComuniNome.size(), 6u);
   // A five-character code is kept as it stands; the code is cut when it is used.
-  EXPECT_EQ(CodiceCatastaleComune("CASELLINA"), "B9262");
-  EXPECT_EQ(CalcolaCodiceFiscale("ROSSI", "MARIO", "01/01/80", "M", "CASELLINA").substr(11, 4), "B926");
+  EXPECT_EQ(righe(TrovaComuni("CASELLINA", kOggi)), std::vector<std::string>{"CASELLINA,B9262,FI"});
+  EXPECT_EQ(CalcolaCodiceFiscale("ROSSI", "MARIO", "01/01/80", "M", ComuniCodice[1]).substr(11, 4), "B926");
   // The last line needs no line end.
   caricaProva("ROMA,H501,RM");
   EXPECT_EQ(righe({0}), std::vector<std::string>{"ROMA,H501,RM"});
+}
+
+TEST_F(TabellaComuni, TheDaysOfALine) {
+  caricaProva(
+      "SEMPRE,A001,AA\r\n"
+      "SEMPRE VUOTI,A002,AA,,\r\n"
+      "NUOVO,M301,BB,2014-02-22\r\n"
+      "VECCHIO,E001,BB,,2014-02-22\r\n"
+      "BREVE,M302,CC,2013-12-28,2024-01-22,ALTRO\r\n"
+      // Days that are not days: the line is left out, not taken without limits.
+      "DATA ITALIANA,B001,DD,22/02/2014\r\n"
+      "GIORNO IMPOSSIBILE,B002,DD,,2014-02-30\r\n"
+      "CIFRE,B003,DD,20140222\r\n"
+      "LETTERE,B004,DD,2014-0a-22\r\n"
+      "ULTIMA,U001,UL,,2000-01-01\r\n");
+  EXPECT_EQ(righeConGiorni({0, 1, 2, 3, 4, 5}),
+            (std::vector<std::string>{"SEMPRE,A001,AA,0,0", "SEMPRE VUOTI,A002,AA,0,0", "NUOVO,M301,BB,20140222,0",
+                                      "VECCHIO,E001,BB,0,20140222", "BREVE,M302,CC,20131228,20240122",
+                                      "ULTIMA,U001,UL,0,20000101"}));
+  EXPECT_EQ(ComuniNome.size(), 6u);
+  struct Caso {
+    year_month_day giorno;
+    std::vector<std::string> inUso;
+  };
+  const Caso casi[] = {
+      {1861y / March / 17, {"SEMPRE", "SEMPRE VUOTI", "VECCHIO", "ULTIMA"}},
+      {1999y / December / 31, {"SEMPRE", "SEMPRE VUOTI", "VECCHIO", "ULTIMA"}},
+      {2000y / January / 1, {"SEMPRE", "SEMPRE VUOTI", "VECCHIO"}},
+      {2013y / December / 28, {"SEMPRE", "SEMPRE VUOTI", "VECCHIO", "BREVE"}},
+      {2014y / February / 21, {"SEMPRE", "SEMPRE VUOTI", "VECCHIO", "BREVE"}},
+      {2014y / February / 22, {"SEMPRE", "SEMPRE VUOTI", "NUOVO", "BREVE"}},
+      {2024y / January / 21, {"SEMPRE", "SEMPRE VUOTI", "NUOVO", "BREVE"}},
+      {2024y / January / 22, {"SEMPRE", "SEMPRE VUOTI", "NUOVO"}},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(NumeroGiorno(c.giorno));
+    std::vector<std::string> trovati;
+    for (size_t i = 0; i < ComuniNome.size(); ++i)
+      if (ComuneInUso(i, c.giorno)) trovati.push_back(ComuniNome[i]);
+    EXPECT_EQ(trovati, c.inUso);
+  }
+  EXPECT_EQ(NumeroGiorno(2014y / February / 22), 20140222);
+  EXPECT_EQ(NumeroGiorno(1y / January / 1), 10101);
 }
 
 TEST_F(TabellaComuni, MissingFileAndEmptying) {
@@ -198,10 +324,12 @@ TEST_F(TabellaComuni, MissingFileAndEmptying) {
   EXPECT_TRUE(ComuniNome.empty());
   EXPECT_FALSE(CaricaComuni(cartella()));  // a folder is no table
   EXPECT_TRUE(TrovaComuni("ROMA").empty());
+  EXPECT_TRUE(ComuniDal.empty() && ComuniAl.empty());
 
   ASSERT_TRUE(CaricaComuni());
   SvuotaComuni();
   EXPECT_TRUE(ComuniNome.empty() && ComuniCodice.empty() && ComuniProvincia.empty());
+  EXPECT_TRUE(ComuniDal.empty() && ComuniAl.empty());
   EXPECT_TRUE(TrovaComuni("ROMA").empty());
 
   CancellaFileComuni();

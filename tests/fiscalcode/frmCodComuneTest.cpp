@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "calculation/MainForm.h"
 #include "fiscalcode/frmCodComune.h"
+#include "fiscalcode/frmSceltaComune.h"
 #include "fiscalcode/modCodFis.h"
 #include "forms/HeadlessDesktop.h"
 #include "forms/ScriptedUser.h"
@@ -63,6 +65,17 @@ class CodComune : public quotara::testing::ProgramTest {
     return righe;
   }
   std::string esito() { return finestra().lblCatasto.Caption() + " " + finestra().lblProv.Caption(); }
+
+  // Queues what the user does in the pick list the next search opens: the
+  // rows it shows, and then `azione` there.
+  void nellaScelta(std::vector<std::string>* righe, std::function<void(frmSceltaComune&)> azione) {
+    desk.script([this, righe, azione] {
+      auto& s = application.form<frmSceltaComune>();
+      if (righe)
+        for (int i = 0; i < s.lstComuni.ListCount(); ++i) righe->push_back(s.lstComuni.List(i));
+      azione(s);
+    });
+  }
 
   // Back into the name box from elsewhere (its text is selected), the text
   // deleted, then `testo` typed.
@@ -165,26 +178,84 @@ TEST_F(CodComune, TheListShowsEveryPlaceWithTheTypedStart) {
   EXPECT_EQ(desk.msgBoxes().size(), 0u) << "typing never shows a message";
 }
 
-TEST_F(CodComune, PlacesSharingANameAreReachedInTurn) {
+// A name that several municipalities in use share asks which, in the pick
+// list, by keyboard: Enter takes the highlighted row, Esc takes none.
+TEST_F(CodComune, APickListForPlacesSharingAName) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> righe;
+    std::vector<const char*> esiti;
+  };
+  const Caso casi[] = {
+      {"livo", {"LIVO\tCO\t", "LIVO\tTN\t"}, {"E623 CO", "E624 TN"}},
+      {"samone", {"SAMONE\tTO\t", "SAMONE\tTN\t"}, {"H753 TO", "H754 TN"}},
+      {"san teodoro", {"SAN TEODORO\tME\t", "SAN TEODORO\tSS\t"}, {"I328 ME", "I329 SS"}},
+      {"castro", {"CASTRO\tBG\t", "CASTRO\tLE\tdal 28/05/1975"}, {"C337 BG", "M261 LE"}},
+      {"peglio", {"PEGLIO\tCO\t", "PEGLIO\tPU\t"}, {"G415 CO", "G416 PU"}},
+  };
   frmCodComune& f = apriDaStrumenti();
-  scrivi("livo");
-  const std::pair<const char*, const char*> giri[] = {
-      {"E623 CO", "LIVO (CO)"}, {"E624 TN", "LIVO (TN)"}, {"E623 CO", "LIVO (CO)"}};
-  for (auto [atteso, riga] : giri) {
-    user.click(f.Command1);
-    EXPECT_EQ(esito(), atteso);
-    EXPECT_EQ(f.lstComuni.List(f.lstComuni.ListIndex()), riga) << "the list shows the place found";
+  for (const Caso& c : casi) {
+    for (size_t scelta = 0; scelta < c.esiti.size(); ++scelta) {
+      SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(scelta));
+      scrivi("milano\r");
+      std::vector<std::string> righe;
+      nellaScelta(&righe, [&](frmSceltaComune& s) {
+        EXPECT_EQ(application.focused(), &s.lstComuni);
+        for (size_t k = 0; k < scelta; ++k) user.key(forms::vbKeyDown);
+        user.pressEnter();
+      });
+      scrivi(std::string(c.nome) + "\r");
+      EXPECT_EQ(desk.pendingScript(), 0u);
+      EXPECT_EQ(righe, c.righe);
+      EXPECT_FALSE(application.isLoaded<frmSceltaComune>());
+      EXPECT_EQ(esito(), c.esiti[scelta]);
+      EXPECT_TRUE(f.txtComune.hasFocus());
+    }
+  }
+  // Only today's municipalities: BRIONE (TN) ended in 2015, so BRIONE is one.
+  scrivi("brione\r");
+  EXPECT_EQ(esito(), "B184 BS");
+  EXPECT_EQ(elenco(), std::vector<std::string>{"BRIONE (BS)"});
+  // A municipality of the past is not found.
+  desk.expectMsgBox(vbOK, nonTrovato);
+  scrivi("quero\r");
+  EXPECT_EQ(esito(), " ");
+  // SANT'ELENA is a municipality of Padova and a foreign state, which the
+  // window never takes: the municipality without asking.
+  scrivi("sant'elena\r");
+  EXPECT_EQ(esito(), "I319 PD");
+  scrivi("palau\r");
+  EXPECT_EQ(esito(), "G258 SS");
+
+  // Esc, the close box and "Annulla" leave what was shown.
+  for (int modo = 0; modo < 3; ++modo) {
+    SCOPED_TRACE(modo);
+    nellaScelta(nullptr, [&](frmSceltaComune& s) {
+      if (modo == 0) user.pressEsc();
+      if (modo == 1) user.close(s);
+      if (modo == 2) user.click(s.cmdAnnulla);
+    });
+    scrivi("livo\r");
+    EXPECT_EQ(desk.pendingScript(), 0u);
+    EXPECT_FALSE(application.isLoaded<frmSceltaComune>());
+    EXPECT_EQ(esito(), "G258 SS");
+    EXPECT_TRUE(f.txtComune.hasFocus());
+    EXPECT_TRUE(application.isLoaded<frmCodComune>()) << "Esc closed the pick list only";
   }
 
-  // A choice in the list takes that place, and the next search the one after it.
+  // A row chosen in the completion list is the one highlighted in the pick list.
   scrivi("samon");
   ASSERT_EQ(elenco(), (std::vector<std::string>{"SAMONE (TO)", "SAMONE (TN)"}));
   user.pickRow(f.lstComuni, 1);
   EXPECT_EQ(f.txtComune.Text(), "SAMONE");
   EXPECT_EQ(esito(), "H754 TN");
   EXPECT_EQ(f.lstComuni.List(f.lstComuni.ListIndex()), "SAMONE (TN)");
+  nellaScelta(nullptr, [&](frmSceltaComune& s) {
+    EXPECT_EQ(s.lstComuni.ListIndex(), 1);
+    user.pressEnter();
+  });
   user.click(f.Command1);
-  EXPECT_EQ(esito(), "H753 TO");
+  EXPECT_EQ(esito(), "H754 TN");
 
   // The list stays as typed while the user moves through it.
   scrivi("liv");
@@ -196,21 +267,6 @@ TEST_F(CodComune, PlacesSharingANameAreReachedInTurn) {
   EXPECT_EQ(f.txtComune.Text(), "LIVORNO");
   EXPECT_EQ(esito(), "E625 LI");
   EXPECT_EQ(f.lstComuni.ListIndex(), 5);
-
-  // Typing starts again from the first place of the name.
-  scrivi("samone");
-  user.click(f.Command1);
-  EXPECT_EQ(esito(), "H753 TO");
-
-  // SANT'ELENA is a municipality of Padova and a foreign state.
-  scrivi("sant'elena\r");
-  EXPECT_EQ(esito(), "I319 PD");
-  desk.expectMsgBox(vbOK, statoEstero);
-  user.pressEnter();
-  EXPECT_EQ(esito(), " ");
-  EXPECT_TRUE(f.txtComune.hasFocus());
-  user.pressEnter();
-  EXPECT_EQ(esito(), "I319 PD");
 }
 
 TEST_F(CodComune, ForeignStateThenUnknownName) {
@@ -251,7 +307,10 @@ TEST_F(CodComune, CodeTypedByHand) {
 
 TEST_F(CodComune, ChiudiHandsTheCodeToTheCalculation) {
   frmCodComune& f = apriDaCalcolo("samone");
-  user.click(f.Command1);
+  nellaScelta(nullptr, [&](frmSceltaComune&) {
+    user.key(forms::vbKeyDown);
+    user.pressEnter();
+  });
   user.click(f.Command1);
   ASSERT_EQ(esito(), "H754 TN");
   user.click(f.Command3);

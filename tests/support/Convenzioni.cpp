@@ -330,16 +330,19 @@ void ControllaCaselle(ScriptedUser& user, HeadlessDesktop& desk, std::initialize
     SCOPED_TRACE(std::string("casella ") + Nome(c.tipo) + " (tab index " + std::to_string(box.TabIndex()) + ")");
     Form& form = box.form();
 
-    // Enter goes forward, Esc back.
+    // Enter goes forward, Esc back (in a window that Esc closes, the
+    // window's own tests check that it does).
     user.focus(box);
     ASSERT_EQ(a.focused(), &box);
     Control* dopo = form.nextTabStop(&box, true);
     user.pressEnter();
     EXPECT_EQ(a.focused(), dopo);
-    user.focus(box);
-    Control* prima = form.nextTabStop(&box, false);
-    user.pressEsc();
-    EXPECT_EQ(a.focused(), prima);
+    if (!form.EscapeCloses()) {
+      user.focus(box);
+      Control* prima = form.nextTabStop(&box, false);
+      user.pressEsc();
+      EXPECT_EQ(a.focused(), prima);
+    }
 
     // The whole text selected on focus.
     if (c.tipo != Casella::Nome && !box.Text().empty()) {

@@ -6,7 +6,8 @@
 //   ControllaCaselle(user, desk, {{f.Text2, Casella::Cifre}, {f.Text4, Casella::Decimale}});
 //
 // Each box must be visible and enabled when the call starts. It checks that
-// Enter moves to the next control and Esc to the previous one, that the text
+// Enter moves to the next control and Esc to the previous one (unless Esc
+// closes the box's window, Form::EscapeCloses), that the text
 // is selected when the box takes the focus (name combos aside), and what the
 // kind takes and refuses from the keyboard and from a paste (Ctrl+V,
 // Shift+Insert and the edit menu's "Incolla": a valid text, one with refused
