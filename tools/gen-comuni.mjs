@@ -22,7 +22,9 @@
 // (suppressed, or merged into a municipality with a new code), with the name
 // and province of the first data set, so that a person is found by the place
 // as it was on the birth date. Each row carries the days between which its code
-// was in use (see resources/README.md for what the data set's dates mean).
+// was in use, as startDays() below decides them from the data set's dates (see
+// also resources/README.md); a code out of use for a time has a row for each
+// period.
 // Foreign states are listed only as they are on the chosen day.
 //
 //   node tools/gen-comuni.mjs [--date YYYY-MM-DD] [--out FILE]
@@ -32,7 +34,7 @@
 // day the table is made for (default: today): the places in use on that day
 // come first, the municipalities not in use then after them.
 //
-// One line per place, "NAME,CODE,PR[,FROM[,TO]]" + CR LF, Windows-1252: names
+// One line per place and period, "NAME,CODE,PR[,FROM[,TO]]" + CR LF, Windows-1252: names
 // in upper case, an accented vowel at the end of a word written as the plain
 // vowel and "'" ("FORLI'"), other accents dropped; foreign states carry "EE".
 // FROM is the first day the code was in use, TO the first day it no longer was
@@ -136,25 +138,198 @@ function isoDay(date) {
   return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
 }
 
-// The first day a place's code was in use, or "" for "since the codes began".
-// The codes of the original series, A001 to M206 (ZURI), were given in the
-// alphabetical order of the names to every municipality listed since 1861; for
-// them the data set's creation date is the day of the last change of name,
-// province or State (ROMA 1884, ABBASANTA 1974, TRENTO 1920), not the start of
-// the code, which is therefore taken as in use from the start. The codes after
-// that series were given to municipalities created since (LARIANO 1967,
-// LONGARONE M342 2014), and their creation date is the day the code began.
-function firstDay(place) {
-  const code = place.belfioreCode;
-  if (code.startsWith("Z") || code <= "M206") return "";
-  const day = isoDay(place.creationDate);
-  return day <= "1861-03-17" ? "" : day;
-}
-
 // The first day a place's code was no longer in use, or "" while it is.
 function lastDay(place) {
   const day = isoDay(place.expirationDate);
   return day === "9999-12-31" ? "" : day;
+}
+
+function nextDay(day) {
+  const d = new Date(`${day}T12:00:00Z`);
+  d.setUTCDate(d.getUTCDate() + 1);
+  return d.toISOString().slice(0, 10);
+}
+
+// When a code began. The data set keeps one record per code, and its creation
+// date is the start of that record: for a municipality created from others the
+// day it was created (SAN SIRO 2003, from SANT'ABBONDIO and SANTA MARIA
+// REZZONICO), but for many an older one the day of its last change of name,
+// territory, province or State (ROMA 1884, ABBASANTA 1974 when the province of
+// Oristano was made, TRENTO 1920 on the annexation), and 1861-03-17 (the
+// Kingdom's first day) for the codes in use since then or whose start it does
+// not know. A code is therefore taken as begun on its creation date D only when
+// that date says so:
+//
+// 1. a code of the same name, or of the same province, ended on D or on the day
+//    after (the data set's end of a merged code and start of the new one are
+//    the same day or one day apart): the code was made from it, and D stands;
+//    a province counts as the same as the ones a municipality in use has moved
+//    between (the data set keeps IVREA's province AO, ISTAT has TO);
+// 2. otherwise D stands when it is from 1900 on and not a day of mass changes:
+//    a day on which MASS_DAY codes or more begin without such a predecessor
+//    (1920-10-16 and 1921-01-05, the annexations; 1968-04-06, 1970-03-03 and
+//    1974-08-20, the provinces of Pordenone, Isernia and Oristano), counted
+//    here, not listed. Those begun so since 1900 are municipalities made of
+//    parts of others that went on (LATINA 1932, APRILIA 1936, PALAU 1959).
+//    Before 1900 a date without a predecessor is nearly always a change that
+//    kept the code: the renames of the Kingdom's first decades, one decree
+//    after another (ABBADIA SOPRA ADDA 1863, CERRETO LAZIALE 1886), and the
+//    annexations of cities (MILANO 1873, ROMA 1884, TORINO 1889); it is left
+//    out, the code taken as in use from the start;
+// 3. a short list checked by hand (START_BY_HAND) mends the cases the rules
+//    get wrong;
+// 4. a code given after the original series (from M207 on, in the order the
+//    municipalities were made) whose date is the placeholder 1861-03-17 takes
+//    the earliest start of the dated codes next to it in the series: it did
+//    not exist before about then (PISCINAS M291 beside STINTINO M290 and ERULA
+//    M292, 1988). Foreign states carry no days.
+const MASS_DAY = 10;
+
+// Starts checked by hand: the data set's date is not the start of the code.
+const START_BY_HAND = new Map([
+  // TELESE was renamed TELESE TERME in 1934 and kept its code.
+  ["L086", ""],
+  // Made on 01/01/2009 from CAMPOLONGO B545 and TAPOGLIANO L044; the data set
+  // carries the day of the annexation of 1866.
+  ["M311", "2009-01-01"],
+  // Renamed with a new code, whose earlier code is not in the data set
+  // (LONATO, SICIGNANO): no start, so that a person born there earlier still
+  // finds the place, with the code it has now.
+  ["M312", ""],
+  ["M253", ""],
+]);
+
+// Municipalities merged for a time into a new one and then made again with
+// their own code (the data set has one record per code, so it does not show
+// the gap): not in use while the merged municipality was, from the start to
+// the end of its code as the data set gives them. Checked against the decrees
+// that made and undid them (Apuania 16/12/1938-05/03/1946, Nettunia
+// 12/12/1939-06/06/1945, Ionia 28/12/1939-26/10/1945).
+const MERGED_FOR_A_TIME = [
+  { merged: "A342", codes: ["F023", "B832", "F679"] },  // APUANIA: MASSA, CARRARA, MONTIGNOSO
+  { merged: "F879", codes: ["A323", "F880"] },          // NETTUNIA: ANZIO, NETTUNO
+  { merged: "E018", codes: ["E017", "H325"] },          // IONIA: GIARRE, RIPOSTO
+];
+
+// The start of every Italian code, by the rules above, and what each rule did.
+function startDays(records) {
+  const related = new Map();  // province -> the provinces it counts as
+  const relate = (a, b) => {
+    if (!related.has(a)) related.set(a, new Set([a]));
+    related.get(a).add(b);
+  };
+  for (const r of records) {
+    for (const p of r.provinces) for (const q of r.provinces) relate(p, q);
+  }
+  const sameProvince = (a, b) => a.provinces.some((p) => b.provinces.some((q) => related.get(p).has(q)));
+  const endingOn = new Map();
+  for (const r of records) {
+    if (r.to === "") continue;
+    if (!endingOn.has(r.to)) endingOn.set(r.to, []);
+    endingOn.get(r.to).push(r);
+  }
+  const predecessors = (r) =>
+    [r.created, nextDay(r.created)].flatMap((d) => endingOn.get(d) ?? [])
+      .filter((p) => p !== r && (p.name === r.name || sameProvince(p, r)));
+  const alone = new Map();  // creation day -> codes begun then without a predecessor
+  for (const r of records) {
+    r.predecessors = r.created > "1861-03-17" ? predecessors(r) : [];
+    if (r.created > "1861-03-17" && r.predecessors.length === 0) alone.set(r.created, (alone.get(r.created) ?? 0) + 1);
+  }
+  const massDays = [...alone].filter(([d, n]) => n >= MASS_DAY && d >= "1900-01-01").map(([d, n]) => `${d} (${n})`).sort();
+  const counts = { predecessor: 0, single: 0, massDay: 0, before1900: 0, byHand: 0, placeholder: 0 };
+  for (const r of records) {
+    if (START_BY_HAND.has(r.code)) {
+      r.from = START_BY_HAND.get(r.code);
+      counts.byHand++;
+    } else if (r.created <= "1861-03-17") {
+      r.from = "";
+    } else if (r.predecessors.length > 0) {
+      r.from = r.created;
+      counts.predecessor++;
+    } else if (r.created < "1900-01-01") {
+      r.from = "";
+      counts.before1900++;
+    } else if (alone.get(r.created) >= MASS_DAY) {
+      r.from = "";
+      counts.massDay++;
+    } else {
+      r.from = r.created;
+      counts.single++;
+    }
+  }
+  const series = records.filter((r) => r.code >= "M207" && r.code < "N").sort((a, b) => (a.code < b.code ? -1 : 1));
+  series.forEach((r, i) => {
+    if (r.created > "1861-03-17" || START_BY_HAND.has(r.code)) return;
+    const dated = (step) => {
+      for (let j = i + step; j >= 0 && j < series.length; j += step) if (series[j].created > "1861-03-17") return series[j].created;
+      return "9999-12-31";
+    };
+    r.from = [dated(-1), dated(1)].sort()[0];
+    counts.placeholder++;
+  });
+  return { counts, massDays };
+}
+
+// The rows of one code: two or more when it was out of use for a time.
+function rowsOfCode(r, gaps) {
+  const gap = gaps.get(r.code);
+  if (!gap) return [{ code: r.code, from: r.from, to: r.to }];
+  return [{ code: r.code, from: r.from, to: gap.from }, { code: r.code, from: gap.to, to: r.to }];
+}
+
+const overlap = (a, b) => (a.to === "" || b.from === "" || b.from < a.to) && (b.to === "" || a.from === "" || a.from < b.to);
+
+// Rows of the same name and province must not be in use on the same day, or a
+// birth that day would be offered two equal rows. The data set gives two such
+// cases, mended here; any other stops the script:
+// - the old code ends the day after the new one begins (PONTE LAMBRO G828 and
+//   G847, 1928): the old one ends when the new one begins;
+// - a code made for a time out of another that went on (CAMPOSPINOSO ALBAREDO
+//   B568, 1928-1948, out of CAMPOSPINOSO B567): the other is not in use then.
+function separateNamesakes(rows) {
+  const mended = [];
+  // Mends `a` against `b` when one of the two cases holds: what it did, else undefined.
+  const mend = (a, b) => {
+    if (a.code === b.code) return undefined;
+    if (a.to !== "" && b.from !== "" && a.from < b.from && a.to === nextDay(b.from)) {
+      a.to = b.from;
+      return `${a.code} ends ${b.from}, when ${b.code} begins`;
+    }
+    if (b.from !== "" && b.to !== "" && (a.from === "" || a.from < b.from) && (a.to === "" || b.to < a.to)) {
+      const after = { ...a, from: b.to };
+      a.to = b.from;
+      groups.get(`${a.name},${a.province}`).push(after);
+      rows.push(after);
+      return `${a.code} not in use from ${b.from} to ${b.to}, while ${b.code} was`;
+    }
+    return undefined;
+  };
+  const groups = new Map();
+  for (const r of rows) {
+    const key = `${r.name},${r.province}`;
+    if (!groups.has(key)) groups.set(key, []);
+    groups.get(key).push(r);
+  }
+  for (const [key, group] of groups) {
+    for (let changed = true; changed;) {
+      changed = false;
+      for (const a of group) {
+        for (const b of group) {
+          if (a === b || !overlap(a, b)) continue;
+          const how = mend(a, b) ?? mend(b, a);
+          if (!how) throw new Error(`two rows ${key} in use on the same days: ${JSON.stringify([a, b])}`);
+          mended.push(`${key}: ${how}`);
+          changed = true;
+          break;
+        }
+        if (changed) break;
+      }
+    }
+  }
+  for (const group of groups.values())
+    for (const a of group) for (const b of group) if (a !== b && overlap(a, b)) throw new Error(`overlap ${a.name}`);
+  return mended;
 }
 
 async function main() {
@@ -165,30 +340,52 @@ async function main() {
     const connector = require("@marketto/belfiore-connector-embedded").belfioreConnector;
     const istat = istatMunicipalities(require);
     const places = await connector.toArray();
-    const inUse = (r) => (r.from === "" || r.from <= args.date) && (r.to === "" || args.date < r.to);
+    const ended = (to) => to !== "" && to <= args.date;
     const kept = [], renamed = [];
     let corrected = 0;
-    const rows = [];
+    const states = [], municipalities = [];
     for (const p of places) {
-      const foreign = p.belfioreCode.startsWith("Z");
-      const row = { code: p.belfioreCode, from: firstDay(p), to: lastDay(p) };
-      if (row.from !== "" && row.to !== "" && row.from >= row.to) throw new Error(`empty span for ${row.code}`);
-      if (foreign && !inUse(row)) continue;  // a state that has ceased
-      const current = foreign || !inUse(row) ? undefined : istat(p.belfioreCode);
-      let name = tableName(p.name), province = foreign ? "EE" : current?.province;
-      if (!foreign && current === undefined) {
-        province = p.province;
-        if (inUse(row)) kept.push(`${p.belfioreCode} ${name} ${province}`);
-      } else if (current !== undefined) {
-        if (province !== p.province) corrected++;
-        const istatName = currentName(current.name, name);
-        if (istatName !== name) renamed.push(`${p.belfioreCode} ${name} -> ${istatName}`);
-        name = istatName;
+      const code = p.belfioreCode, to = lastDay(p);
+      if (code.startsWith("Z")) {
+        if (!ended(to)) states.push({ code, from: "", to, name: tableName(p.name), province: "EE" });
+        continue;  // a state that has ceased is left out
       }
-      if (!/^[A-Z]\d{3}$/.test(p.belfioreCode) || !/^[A-Z]{2}$/.test(province ?? ""))
-        throw new Error(`unexpected row ${JSON.stringify({ ...p, province })}`);
-      rows.push({ ...row, name, province });
+      const current = ended(to) ? undefined : istat(code);
+      const record = { code, to, created: isoDay(p.creationDate), name: tableName(p.name), province: p.province };
+      if (current === undefined) {
+        if (!ended(to)) kept.push(`${code} ${record.name} ${record.province}`);
+      } else {
+        if (current.province !== p.province) corrected++;
+        const istatName = currentName(current.name, record.name);
+        if (istatName !== record.name) renamed.push(`${code} ${record.name} -> ${istatName}`);
+        record.current = { name: istatName, province: current.province };
+      }
+      record.provinces = [...new Set([p.province, current?.province].filter(Boolean))];
+      if (!/^[A-Z]\d{3}$/.test(code) || !/^[A-Z]{2}$/.test(record.province ?? ""))
+        throw new Error(`unexpected row ${JSON.stringify({ ...p, province: record.province })}`);
+      municipalities.push(record);
     }
+    const { counts, massDays } = startDays(municipalities);
+    const byCode = new Map(municipalities.map((r) => [r.code, r]));
+    const gaps = new Map();
+    for (const { merged, codes } of MERGED_FOR_A_TIME) {
+      const m = byCode.get(merged);
+      if (!m || m.from === "" || m.to === "") throw new Error(`no days for the merged code ${merged}`);
+      for (const c of codes) {
+        if (!byCode.has(c)) throw new Error(`unknown code ${c}`);
+        gaps.set(c, { from: m.from, to: m.to });
+      }
+    }
+    const rows = [...states];
+    for (const r of municipalities) {
+      // Every row of a code in use has the name and province it has now.
+      const { name, province } = r.current ?? r;
+      for (const row of rowsOfCode(r, gaps)) rows.push({ ...row, name, province });
+    }
+    for (const r of rows)
+      if (r.from !== "" && r.to !== "" && r.from >= r.to) throw new Error(`empty span for ${r.code}`);
+    const mended = separateNamesakes(rows);
+    const inUse = (r) => (r.from === "" || r.from <= args.date) && !ended(r.to);
     const current = rows.filter(inUse).sort(compareRows);
     const others = rows.filter((r) => !inUse(r)).sort(compareRows);
     const line = (r) => {
@@ -198,11 +395,19 @@ async function main() {
     const text = [...current, ...others].map(line).join("");
     // Every character is ASCII by now, so the bytes are Windows-1252 as well.
     writeFileSync(args.out, Buffer.from(text, "latin1"));
-    const states = current.filter((r) => r.province === "EE").length;
-    const suppressed = others.filter((r) => r.to !== "" && r.to <= args.date).length;
+    const inUseStates = current.filter((r) => r.province === "EE").length;
+    const suppressed = others.filter((r) => ended(r.to)).length;
+    const withStart = rows.filter((r) => r.from !== "").length;
     console.log(`${args.out}: ${rows.length} rows; in use on ${args.date}: ${current.length} ` +
-      `(${current.length - states} municipalities, ${states} foreign states); not in use then: ` +
-      `${others.length} municipalities (${suppressed} no longer, ${others.length - suppressed} not yet); ` +
+      `(${current.length - inUseStates} municipalities, ${inUseStates} foreign states); not in use then: ` +
+      `${others.length} rows of municipalities (${suppressed} no longer, ${others.length - suppressed} not yet); ` +
+      `${withStart} rows with a start.\n` +
+      `Creation dates taken: ${counts.predecessor} after a predecessor, ${counts.single} since 1900 on no mass day; ` +
+      `left out: ${counts.before1900} before 1900 without a predecessor, ${counts.massDay} on the mass days since 1900:\n  ` +
+      `${massDays.join("\n  ")}\n` +
+      `${counts.byHand} starts set by hand, ${counts.placeholder} placeholder starts taken from the series; ` +
+      `${gaps.size} codes out of use while merged for a time; rows of one name and province separated:\n  ` +
+      `${mended.join("\n  ")}\n` +
       `${corrected} provinces corrected from the ISTAT list, ${renamed.length} names taken from it:\n  ` +
       `${renamed.join("\n  ")}\n` +
       `${kept.length} municipalities in use not in it keep their province and name:\n  ${kept.join("\n  ")}`);

@@ -94,7 +94,7 @@ void frmCFdati::Form_Activate() {
 }
 
 // However the window closes, the window that opened it shows again; only the
-// close button copies and hands back (cmdReturn_Click).
+// close button with a code shown copies and hands back (cmdReturn_Click).
 void frmCFdati::Form_Unload() {
   SvuotaComuni();
   shell::Applicazione& a = shell::app();
@@ -140,15 +140,21 @@ void frmCFdati::cmdCF_Click() {
   bool valido = false;
   ValidaDati(valido);
   if (!valido) return;
+  // A surname or name without a letter that counts for the code gives none:
+  // said before the birthplace is looked up, so that no choice is asked for
+  // nothing.
+  for (TextBox* box : {&txtCognome, &txtNome}) {
+    if (!ContieneLettere(box->Text())) {
+      shell::Rifiuta(*box, "Impossibile calcolare il codice fiscale: cognome e nome devono contenere lettere.");
+      return;
+    }
+  }
   const std::optional<size_t> riga = LuogoDiNascita();
   if (!riga) return;
   const std::string codice = CalcolaCodiceFiscale(txtCognome.Text(), txtNome.Text(), DataPerCodice(txtData.Text()),
                                                   txtSesso.Text(), ComuniCodice[*riga]);
   txtCF.setText(codice);
   lblProv.setCaption(codice.empty() ? std::string() : ComuniProvincia[*riga]);
-  // Surname or name without a letter that counts for the code.
-  if (codice.empty())
-    shell::Rifiuta(txtCognome, "Impossibile calcolare il codice fiscale: cognome e nome devono contenere lettere.");
 }
 
 std::optional<size_t> frmCFdati::LuogoDiNascita() {
@@ -170,12 +176,14 @@ std::optional<size_t> frmCFdati::LuogoDiNascita() {
   return scelta;
 }
 
+// With a code shown: copied, and handed back to the payer window that opened
+// this one. Without one ("Chiudi"), nothing: the payer window keeps its boxes.
 void frmCFdati::cmdReturn_Click() {
   if (!txtCF.Text().empty()) {
     desktop().clearClipboard();
     desktop().setClipboardText(txtCF.Text());
+    if (shell::app().CodFisDaF24) RestituisciAF24();
   }
-  if (shell::app().CodFisDaF24) RestituisciAF24();
   app().unload(*this);
 }
 

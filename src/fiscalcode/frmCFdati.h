@@ -3,11 +3,12 @@
 // name, birth date, sex and birth municipality (a foreign state too), with the
 // province of the birth place. The birthplace is looked up among the places
 // whose code was in use on the birth date; when several share the name, a pick
-// list asks which. "Chiudi e copia negli appunti il codice fiscale" (the close
-// button while a code is shown) puts the code on the clipboard; the close
-// button, with or without a code, hands the personal data and the code back
-// to the F24 payer window when that window opened it (CodFisDaF24). Esc, the
-// close box and Alt+F4 close the window and change nothing. However it closes,
+// list asks which, once the data are known to give a code. "Chiudi e copia
+// negli appunti il codice fiscale" (the close button while a code is shown)
+// puts the code on the clipboard and hands the personal data and the code back
+// to the F24 payer window when that window opened it (CodFisDaF24). With no
+// code shown the button reads "Chiudi" and, as Esc, the close box and Alt+F4,
+// closes the window and changes nothing. However it closes,
 // the window that opened it shows again (the F24 payer window, with the frame
 // still hidden, or the frame).
 #include <optional>

@@ -93,6 +93,39 @@ TEST_F(CodiceFiscale, TheBirthplaceAsItWasOnTheBirthDate) {
       {"VERDI", "ANNA", "21/01/2024", "F", "ALANO DI PIAVE", "VRDNNA24A61A121H"},
       {"VERDI", "ANNA", "05/05/1950", "F", "VIGHIZZOLO D'ESTE", "VRDNNA50E45L878G"},
       {"VERDI", "ANNA", "22/01/2024", "F", "SANTA CATERINA D'ESTE", "VRDNNA24A62M438B"},
+      // SAN SIRO was made on 01/01/2003 of SANT'ABBONDIO and SANTA MARIA
+      // REZZONICO; VERBANIA on 04/06/1939 of INTRA and PALLANZA; GUIDONIA
+      // MONTECELIO on 03/11/1937 of MONTECELIO; CAMPOLONGO TAPOGLIANO on
+      // 01/01/2009 of CAMPOLONGO and TAPOGLIANO.
+      {"ROSSI", "MARIO", "01/01/2003", "M", "SAN SIRO", "RSSMRA03A01I162E"},
+      {"ROSSI", "MARIO", "01/01/1980", "M", "SANT'ABBONDIO", "RSSMRA80A01I167F"},
+      {"ROSSI", "MARIO", "31/12/2002", "M", "SANTA MARIA REZZONICO", "RSSMRA02T31I252X"},
+      {"ROSSI", "MARIO", "04/06/1939", "M", "VERBANIA", "RSSMRA39H04L746R"},
+      {"ROSSI", "MARIO", "01/01/1980", "M", "VERBANIA", "RSSMRA80A01L746V"},
+      {"ROSSI", "MARIO", "03/06/1939", "M", "INTRA", "RSSMRA39H03E303M"},
+      {"ROSSI", "MARIO", "03/11/1937", "M", "GUIDONIA MONTECELIO", "RSSMRA37S03E263J"},
+      {"ROSSI", "MARIO", "02/11/1937", "M", "MONTECELIO", "RSSMRA37S02F466U"},
+      {"BIANCHI", "LUCA", "01/01/2009", "M", "CAMPOLONGO TAPOGLIANO", "BNCLCU09A01M311H"},
+      {"BIANCHI", "LUCA", "31/12/2008", "M", "CAMPOLONGO", "BNCLCU08T31B545H"},
+      {"BIANCHI", "LUCA", "31/12/2008", "M", "TAPOGLIANO", "BNCLCU08T31L044B"},
+      // PONTE LAMBRO had the code G828 until 24/05/1928, G847 since.
+      {"VERDI", "ANNA", "01/01/1920", "F", "PONTE LAMBRO", "VRDNNA20A41G828T"},
+      {"VERDI", "ANNA", "24/05/1928", "F", "PONTE LAMBRO", "VRDNNA28E64G828U"},
+      {"VERDI", "ANNA", "25/05/1928", "F", "PONTE LAMBRO", "VRDNNA28E65G847Y"},
+      // MASSA was part of APUANIA from 18/12/1938 to 04/03/1946, ANZIO and
+      // NETTUNO of NETTUNIA (12/12/1939-05/06/1945), GIARRE and RIPOSTO of
+      // IONIA (28/12/1939-25/10/1945).
+      {"VERDI", "ANNA", "17/12/1938", "F", "MASSA", "VRDNNA38T57F023D"},
+      {"VERDI", "ANNA", "01/01/1940", "F", "APUANIA", "VRDNNA40A41A342T"},
+      {"VERDI", "ANNA", "05/03/1946", "F", "MASSA", "VRDNNA46C45F023P"},
+      {"VERDI", "ANNA", "01/01/1942", "F", "NETTUNIA", "VRDNNA42A41F879F"},
+      {"VERDI", "ANNA", "01/01/1950", "F", "ANZIO", "VRDNNA50A41A323X"},
+      {"VERDI", "ANNA", "01/01/1942", "F", "IONIA", "VRDNNA42A41E018E"},
+      // CAMPOSPINOSO (B567) was part of CAMPOSPINOSO ALBAREDO (B568) from 1928
+      // to 1948.
+      {"VERDI", "ANNA", "01/01/1920", "F", "CAMPOSPINOSO ALBAREDO", "VRDNNA20A41B567K"},
+      {"VERDI", "ANNA", "01/01/1940", "F", "CAMPOSPINOSO ALBAREDO", "VRDNNA40A41B568Q"},
+      {"VERDI", "ANNA", "01/01/1950", "F", "CAMPOSPINOSO ALBAREDO", "VRDNNA50A41B567S"},
   };
   for (const auto& p : casi) {
     SCOPED_TRACE(std::string(p.comune) + " " + p.data);
@@ -104,8 +137,28 @@ TEST_F(CodiceFiscale, TheBirthplaceAsItWasOnTheBirthDate) {
     const char* data;
   };
   const Assente assenti[] = {
-      {"QUERO", "28/12/2013"},          {"QUERO VAS", "27/12/2013"},         {"QUERO VAS", "22/01/2024"},
-      {"ALANO DI PIAVE", "22/01/2024"}, {"VIGHIZZOLO D'ESTE", "22/01/2024"}, {"SETTEVILLE", "21/01/2024"},
+      {"QUERO", "28/12/2013"},
+      {"QUERO VAS", "27/12/2013"},
+      {"QUERO VAS", "22/01/2024"},
+      {"ALANO DI PIAVE", "22/01/2024"},
+      {"VIGHIZZOLO D'ESTE", "22/01/2024"},
+      {"SETTEVILLE", "21/01/2024"},
+      {"SAN SIRO", "01/01/1980"},
+      {"SAN SIRO", "31/12/2002"},
+      {"SANT'ABBONDIO", "01/01/2003"},
+      {"VERBANIA", "01/01/1930"},
+      {"VERBANIA", "03/06/1939"},
+      {"INTRA", "05/06/1939"},
+      {"GUIDONIA MONTECELIO", "01/01/1930"},
+      {"CAMPOLONGO TAPOGLIANO", "01/01/1980"},
+      {"CAMPOLONGO", "01/01/2009"},
+      {"MASSA", "01/01/1940"},
+      {"APUANIA", "01/01/1930"},
+      {"ANZIO", "01/01/1942"},
+      {"NETTUNO", "01/01/1942"},
+      {"GIARRE", "01/01/1942"},
+      {"RIPOSTO", "01/01/1942"},
+      {"IONIA", "01/01/1950"},
   };
   for (const auto& a : assenti) {
     SCOPED_TRACE(std::string(a.comune) + " " + a.data);

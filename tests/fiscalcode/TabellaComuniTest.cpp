@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 
 #include "fiscalcode/modCodFis.h"
@@ -77,7 +78,7 @@ TEST_F(TabellaComuni, EmbeddedNames) {
 TEST_F(TabellaComuni, RealTableShape) {
   // The committed table (see resources/README.md): the places in use first,
   // then the municipalities of the past.
-  ASSERT_EQ(ComuniNome.size(), 10057u);
+  ASSERT_EQ(ComuniNome.size(), 10065u);
   ASSERT_EQ(ComuniCodice.size(), ComuniNome.size());
   ASSERT_EQ(ComuniProvincia.size(), ComuniNome.size());
   ASSERT_EQ(ComuniDal.size(), ComuniNome.size());
@@ -89,7 +90,8 @@ TEST_F(TabellaComuni, RealTableShape) {
   EXPECT_EQ(righe({ComuniNome.size() - 1}), std::vector<std::string>{"ZURI,M206,CA"});
 
   const std::regex nome("[A-Z][A-Z '\\-()/]*"), codice("[A-Z][0-9]{3}"), provincia("[A-Z]{2}");
-  size_t stati = 0, conInizio = 0;
+  constexpr int oggi = 20261209;
+  size_t stati = 0;
   for (size_t i = 0; i < ComuniNome.size(); ++i) {
     SCOPED_TRACE(ComuniNome[i]);
     ASSERT_TRUE(std::regex_match(ComuniNome[i], nome));
@@ -97,16 +99,12 @@ TEST_F(TabellaComuni, RealTableShape) {
     ASSERT_TRUE(std::regex_match(ComuniProvincia[i], provincia));
     bool estero = ComuniProvincia[i] == "EE";
     ASSERT_EQ(estero, ComuniCodice[i][0] == 'Z');
-    // Every code in use today has no end; every other one ended, after it began.
+    // Every row in use today began by today and has no end; every other one
+    // ended by today, after it began.
     ASSERT_EQ(i < inUso, ComuniAl[i] == 0);
-    ASSERT_EQ(i < inUso, ComuneInUso(i, kOggi));
+    ASSERT_LE(i < inUso ? ComuniDal[i] : ComuniAl[i], oggi);
     if (ComuniDal[i] != 0 && ComuniAl[i] != 0) {
       ASSERT_LT(ComuniDal[i], ComuniAl[i]);
-    }
-    // Only the codes given after the original series (M207 on) say when they began.
-    if (ComuniDal[i] != 0) {
-      ASSERT_GE(ComuniCodice[i], "M207");
-      ++conInizio;
     }
     if (i >= inUso) {
       ASSERT_FALSE(estero) << "states that have ceased are not listed";
@@ -117,7 +115,21 @@ TEST_F(TabellaComuni, RealTableShape) {
     stati += estero;
   }
   EXPECT_EQ(stati, 216u);
-  EXPECT_EQ(conInizio, 183u);
+
+  // No two rows of one name and province are in use on the same day: a birth
+  // on that day would be offered two rows the user cannot tell apart.
+  std::map<std::string, std::vector<size_t>> omonimi;
+  for (size_t i = 0; i < ComuniNome.size(); ++i) omonimi[ComuniNome[i] + "," + ComuniProvincia[i]].push_back(i);
+  const auto fine = [](size_t i) { return ComuniAl[i] == 0 ? 99991231 : ComuniAl[i]; };
+  for (const auto& [luogo, indici] : omonimi) {
+    for (size_t a : indici) {
+      for (size_t b : indici) {
+        if (a >= b) continue;
+        SCOPED_TRACE(luogo + " " + ComuniCodice[a] + " " + ComuniCodice[b]);
+        EXPECT_TRUE(fine(a) <= ComuniDal[b] || fine(b) <= ComuniDal[a]);
+      }
+    }
+  }
 
   // Each part alphabetical with punctuation ignored: ANZOLA DELL'EMILIA
   // before ANZOLA D'OSSOLA.
@@ -152,19 +164,62 @@ TEST_F(TabellaComuni, CodesOfThePast) {
       {"BRIONE", {"BRIONE,B184,BS,0,0", "BRIONE,B185,TN,0,20160101"}},
       // A municipality of Istria, with the province of the time.
       {"POLA", {"POLA,G778,PL,0,19470916"}},
+      // Made of others on the day they ended (or the day before): SAN SIRO of
+      // SANT'ABBONDIO and SANTA MARIA REZZONICO, VERBANIA of INTRA and
+      // PALLANZA, GUIDONIA MONTECELIO of MONTECELIO, CAMPOLONGO TAPOGLIANO of
+      // CAMPOLONGO and TAPOGLIANO.
+      {"SAN SIRO", {"SAN SIRO,I162,CO,20030101,0"}},
+      {"SANT'ABBONDIO", {"SANT'ABBONDIO,I167,CO,0,20030101"}},
+      {"SANTA MARIA REZZONICO", {"SANTA MARIA REZZONICO,I252,CO,19280812,20030101"}},
+      {"VERBANIA", {"VERBANIA,L746,VB,19390604,0"}},
+      {"INTRA", {"INTRA,E303,NO,0,19390605"}},
+      {"GUIDONIA MONTECELIO", {"GUIDONIA MONTECELIO,E263,RM,19371103,0"}},
+      {"MONTECELIO", {"MONTECELIO,F466,RM,0,19371104"}},
+      {"CAMPOLONGO TAPOGLIANO", {"CAMPOLONGO TAPOGLIANO,M311,UD,20090101,0"}},
+      {"CAMPOLONGO", {"CAMPOLONGO,B545,UD,0,20090101"}},
+      // Made of parts of others that went on.
+      {"LATINA", {"LATINA,E472,LT,19321106,0"}},
+      {"PALAU", {"PALAU,G258,SS,19590408,0", "PALAU,Z734,EE,0,0"}},
+      // A code given later, whose day the data set does not know: about that
+      // of the codes beside it (STINTINO M290 and ERULA M292).
+      {"PISCINAS", {"PISCINAS,M291,SU,19880806,0"}},
+      // The day of a change that kept the code is no start: an annexation, a
+      // new province, a rename.
+      {"ROMA", {"ROMA,H501,RM,0,0"}},
+      {"TRENTO", {"TRENTO,L378,TN,0,0"}},
+      {"ABBASANTA", {"ABBASANTA,A007,OR,0,0"}},
+      {"TELESE TERME", {"TELESE TERME,L086,BN,0,0"}},
+      // The new code of a municipality of the same name ends the old one.
+      {"PONTE LAMBRO", {"PONTE LAMBRO,G847,CO,19280525,0", "PONTE LAMBRO,G828,CO,0,19280525"}},
+      // Merged for a time into another and made again: a row for each period.
+      {"MASSA", {"MASSA,F023,MS,19460305,0", "MASSA,F023,MS,0,19381218"}},
+      {"APUANIA", {"APUANIA,A342,MS,19381218,19460305"}},
+      {"NETTUNO", {"NETTUNO,F880,RM,19450606,0", "NETTUNO,F880,RM,0,19391212"}},
+      {"GIARRE", {"GIARRE,E017,CT,19451026,0", "GIARRE,E017,CT,0,19391228"}},
+      {"CAMPOSPINOSO ALBAREDO",
+       {"CAMPOSPINOSO ALBAREDO,B567,PV,19480121,0", "CAMPOSPINOSO ALBAREDO,B567,PV,0,19281110",
+        "CAMPOSPINOSO ALBAREDO,B568,PV,19281110,19480121"}},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
     EXPECT_EQ(righeConGiorni(TrovaComuni(c.nome)), c.righe);
   }
   // The last day of a code and the first of the next.
+  auto codici = [](const std::vector<size_t>& indici) {
+    std::vector<std::string> c;
+    for (size_t i : indici) c.push_back(ComuniCodice[i]);
+    return c;
+  };
+  using Codici = std::vector<std::string>;
+  EXPECT_EQ(codici(TrovaComuni("LONGARONE", 2014y / February / 21)), Codici{"E672"});
+  EXPECT_EQ(codici(TrovaComuni("LONGARONE", 2014y / February / 22)), Codici{"M342"});
+  EXPECT_EQ(codici(TrovaComuni("LONGARONE", 1900y / January / 1)), Codici{"E672"}) << "an old code, from the start";
+  EXPECT_EQ(codici(TrovaComuni("PONTE LAMBRO", 1928y / May / 24)), Codici{"G828"});
+  EXPECT_EQ(codici(TrovaComuni("PONTE LAMBRO", 1928y / May / 25)), Codici{"G847"});
+  EXPECT_EQ(codici(TrovaComuni("CAMPOSPINOSO ALBAREDO", 1920y / January / 1)), Codici{"B567"});
+  EXPECT_EQ(codici(TrovaComuni("CAMPOSPINOSO ALBAREDO", 1940y / January / 1)), Codici{"B568"});
+  EXPECT_EQ(codici(TrovaComuni("CAMPOSPINOSO ALBAREDO", 1950y / January / 1)), Codici{"B567"});
   const size_t vecchia = TrovaComuni("LONGARONE")[1], nuova = TrovaComuni("LONGARONE")[0];
-  EXPECT_TRUE(ComuneInUso(vecchia, 2014y / February / 21));
-  EXPECT_FALSE(ComuneInUso(nuova, 2014y / February / 21));
-  EXPECT_FALSE(ComuneInUso(vecchia, 2014y / February / 22));
-  EXPECT_TRUE(ComuneInUso(nuova, 2014y / February / 22));
-  EXPECT_TRUE(ComuneInUso(vecchia, 1900y / January / 1)) << "an old code, from the start";
-  EXPECT_FALSE(ComuneInUso(ComuniNome.size(), kOggi)) << "no such row";
   // What the pick list says of them.
   EXPECT_EQ(PeriodoComune(nuova), "dal 22/02/2014");
   EXPECT_EQ(PeriodoComune(vecchia), "fino al 21/02/2014");
@@ -308,14 +363,14 @@ TEST_F(TabellaComuni, TheDaysOfALine) {
       {2024y / January / 22, {"SEMPRE", "SEMPRE VUOTI", "NUOVO"}},
   };
   for (const auto& c : casi) {
-    SCOPED_TRACE(NumeroGiorno(c.giorno));
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.giorno.year())) + "-" +
+                 std::to_string(static_cast<unsigned>(c.giorno.month())) + "-" +
+                 std::to_string(static_cast<unsigned>(c.giorno.day())));
     std::vector<std::string> trovati;
-    for (size_t i = 0; i < ComuniNome.size(); ++i)
-      if (ComuneInUso(i, c.giorno)) trovati.push_back(ComuniNome[i]);
+    for (const std::string& nome : ComuniNome)
+      if (!TrovaComuni(nome, c.giorno).empty()) trovati.push_back(nome);
     EXPECT_EQ(trovati, c.inUso);
   }
-  EXPECT_EQ(NumeroGiorno(2014y / February / 22), 20140222);
-  EXPECT_EQ(NumeroGiorno(1y / January / 1), 10101);
 }
 
 TEST_F(TabellaComuni, MissingFileAndEmptying) {

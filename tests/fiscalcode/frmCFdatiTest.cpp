@@ -327,7 +327,7 @@ TEST_F(CFdatiTest, APickListForPlacesSharingAName) {
        {{"RSSMRA80A01H753K", "TO"}, {"RSSMRA80A01H754M", "TN"}}},
       {"san teodoro",
        "01011980",
-       {"SAN TEODORO\tME\t", "SAN TEODORO\tSS\t"},
+       {"SAN TEODORO\tME\t", "SAN TEODORO\tSS\tdal 03/05/1959"},
        {{"RSSMRA80A01I328K", "ME"}, {"RSSMRA80A01I329M", "SS"}}},
       {"castro",
        "01011980",
@@ -343,7 +343,7 @@ TEST_F(CFdatiTest, APickListForPlacesSharingAName) {
        {{"RSSMRA80A01B184S", "BS"}, {"RSSMRA80A01B185W", "TN"}}},
       {"palau",
        "01011980",
-       {"PALAU\tSS\t", "PALAU\tEE\tstato estero"},
+       {"PALAU\tSS\tdal 08/04/1959", "PALAU\tEE\tstato estero"},
        {{"RSSMRA80A01G258J", "SS"}, {"RSSMRA80A01Z734C", "EE"}}},
       {"sant'elena",
        "01011980",
@@ -422,6 +422,14 @@ TEST_F(CFdatiTest, TheBirthplaceOnTheBirthDate) {
       {"castro", "15061970", "RSSMRA70H15C337F", "BG"},  // CASTRO (LE) began in 1975
       {"quero", "15062015", "", ""},
       {"quero vas", "15061990", "", ""},
+      // SAN SIRO was made in 2003: born there earlier, one was born in
+      // SANT'ABBONDIO or SANTA MARIA REZZONICO.
+      {"san siro", "01011980", "", ""},
+      {"sant'abbondio", "01011980", "RSSMRA80A01I167F", "CO"},
+      // MASSA was part of APUANIA from 1938 to 1946.
+      {"massa", "01011940", "", ""},
+      {"apuania", "01011940", "RSSMRA40A01A342G", "MS"},
+      {"massa", "01011950", "RSSMRA50A01F023J", "MS"},
   };
   frmCFdati& f = apri();
   for (const Caso& c : casi) {
@@ -446,18 +454,107 @@ TEST_F(CFdatiTest, TheBirthplaceOnTheBirthDate) {
   }
 }
 
-// Opened with an empty sex box and closed at once: "Femmina", and the empty
-// code goes back too.
+// With an empty sex box, a code typed by hand goes back with "Femmina".
 TEST_F(CFdatiTest, AnEmptySexComesBackAsFemmina) {
   auto& p = application.form<f24::frmF24>();
   shell::ApriDialogo(p);
   p.txtCodFis.setText("X");
   user.click(p.cmdCodFis);
   EXPECT_EQ(finestra().txtSesso.Text(), "");
+  user.type(finestra().txtCF, "rssmra80a41h501y");
+  ASSERT_EQ(finestra().cmdReturn.Caption(), frmCFdati::kChiudiCopia);
   user.click(finestra().cmdReturn);
   EXPECT_EQ(p.cboSesso.Text(), "Femmina");
-  EXPECT_EQ(p.txtCodFis.Text(), "");
+  EXPECT_EQ(p.txtCodFis.Text(), "RSSMRA80A41H501Y");
   EXPECT_EQ(p.txtData.Text(), "  /  /    ");
+}
+
+// With no code shown the close button reads "Chiudi" and hands nothing back:
+// closed at once, after a place that was not found (which empties the code),
+// or after the code was deleted by hand, the payer window keeps its boxes and
+// the clipboard stays.
+TEST_F(CFdatiTest, WithNoCodeShownNothingIsHandedBack) {
+  enum class Modo { SubitoChiusa, ComuneNonTrovato, CodiceCancellato };
+  for (Modo modo : {Modo::SubitoChiusa, Modo::ComuneNonTrovato, Modo::CodiceCancellato}) {
+    SCOPED_TRACE(static_cast<int>(modo));
+    desk.setClipboardText("prima");
+    auto& p = application.form<f24::frmF24>();
+    shell::ApriDialogo(p);
+    p.txtCodFis.setText("VRDNNA90B42L219X");
+    p.txtCognome.setText("VERDI");
+    p.txtNome.setText("ANNA");
+    p.txtData.setText("02/02/1990");
+    p.cboSesso.setListIndex(1);
+    p.txtComuneN.setText("TORINO");
+    p.txtProvN.setText("TO");
+    user.click(p.cmdCodFis);
+    frmCFdati& f = finestra();
+    switch (modo) {
+      case Modo::SubitoChiusa:
+        break;
+      case Modo::ComuneNonTrovato:
+        dati(f, "rossi", "mario", "01011980", "m", "roma");
+        user.click(f.cmdCF);
+        ASSERT_EQ(f.txtCF.Text(), "RSSMRA80A01H501U");
+        dati(f, "rossi", "mario", nullptr, "m", "atlantide");
+        desk.expectMsgBox(vbOK, {.prompt = std::string(MessaggioComuneNonTrovato), .title = "Quotara"});
+        user.click(f.cmdCF);
+        break;
+      case Modo::CodiceCancellato:
+        dati(f, "rossi", "mario", "01011980", "m", "roma");
+        user.click(f.cmdCF);
+        ASSERT_EQ(f.txtCF.Text(), "RSSMRA80A01H501U");
+        f.txtCF.setText("");
+        break;
+    }
+    ASSERT_EQ(f.txtCF.Text(), "");
+    ASSERT_EQ(f.cmdReturn.Caption(), frmCFdati::kChiudi);
+    user.click(f.cmdReturn);
+    EXPECT_FALSE(application.isLoaded<frmCFdati>());
+    EXPECT_FALSE(application.CodFisDaF24);
+    EXPECT_TRUE(p.Visible());
+    EXPECT_FALSE(principale().Visible());
+    EXPECT_EQ(desk.clipboardText(), "prima");
+    EXPECT_EQ(p.txtCodFis.Text(), "VRDNNA90B42L219X");
+    EXPECT_EQ(p.txtCognome.Text(), "VERDI");
+    EXPECT_EQ(p.txtNome.Text(), "ANNA");
+    EXPECT_EQ(p.txtData.Text(), "02/02/1990");
+    EXPECT_EQ(p.cboSesso.Text(), "Femmina");
+    EXPECT_EQ(p.txtComuneN.Text(), "TORINO");
+    EXPECT_EQ(p.txtProvN.Text(), "TO");
+    user.click(p.cmdExit);
+    ASSERT_TRUE(principale().Visible());
+  }
+}
+
+// A surname or name without a letter is refused before the place is looked
+// up: no pick list for LIVO, the focus on the box at fault, the code shown
+// stays.
+TEST_F(CFdatiTest, LettersAreCheckedBeforeThePlaceIsChosen) {
+  struct Caso {
+    const char *cognome, *nome;
+    forms::TextBox frmCFdati::*fuoco;
+  };
+  const Caso casi[] = {
+      {"'", "mario", &frmCFdati::txtCognome},
+      {"rossi", "-", &frmCFdati::txtNome},
+      {"123", "456", &frmCFdati::txtCognome},
+  };
+  frmCFdati& f = apri();
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(std::string(c.cognome) + " " + c.nome);
+    f.txtCF.setText("PRIMA");
+    dati(f, c.cognome, c.nome, "01011980", "m", "livo");
+    desk.expectMsgBox(vbOK,
+                      {.prompt = "Impossibile calcolare il codice fiscale: cognome e nome devono contenere lettere.",
+                       .title = "Quotara",
+                       .icon = vbExclamation});
+    user.click(f.cmdCF);
+    EXPECT_EQ(desk.pendingAnswers(), 0u);
+    EXPECT_FALSE(application.isLoaded<frmSceltaComune>()) << "no pick list";
+    EXPECT_EQ(application.focused(), &(f.*c.fuoco));
+    EXPECT_EQ(f.txtCF.Text(), "PRIMA");
+  }
 }
 
 // Without the municipality table the window says so and closes; the payer

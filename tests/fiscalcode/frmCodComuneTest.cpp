@@ -189,7 +189,7 @@ TEST_F(CodComune, APickListForPlacesSharingAName) {
   const Caso casi[] = {
       {"livo", {"LIVO\tCO\t", "LIVO\tTN\t"}, {"E623 CO", "E624 TN"}},
       {"samone", {"SAMONE\tTO\t", "SAMONE\tTN\t"}, {"H753 TO", "H754 TN"}},
-      {"san teodoro", {"SAN TEODORO\tME\t", "SAN TEODORO\tSS\t"}, {"I328 ME", "I329 SS"}},
+      {"san teodoro", {"SAN TEODORO\tME\t", "SAN TEODORO\tSS\tdal 03/05/1959"}, {"I328 ME", "I329 SS"}},
       {"castro", {"CASTRO\tBG\t", "CASTRO\tLE\tdal 28/05/1975"}, {"C337 BG", "M261 LE"}},
       {"peglio", {"PEGLIO\tCO\t", "PEGLIO\tPU\t"}, {"G415 CO", "G416 PU"}},
   };
