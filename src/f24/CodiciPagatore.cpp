@@ -10,7 +10,6 @@ namespace f24 {
 
 namespace {
 
-constexpr std::string_view kMesi = "ABCDEHLMPRST";
 // The letters that stand for the digits 0 to 9 in the codes of namesakes.
 constexpr std::string_view kCifreOmocodia = "LMNPQRSTUV";
 // A person's code: 'L' a letter, 'C' a digit (or the letter standing for it).
@@ -50,7 +49,7 @@ std::string difettoPersona(std::u32string_view c) {
              "\") deve essere una cifra, o una delle lettere L, M, N, P, Q, R, S, T, U, V che nei codici degli "
              "omonimi ne prendono il posto.";
   }
-  if (kMesi.find(static_cast<char>(c[8])) == std::string_view::npos)
+  if (fiscalcode::LettereMesi.find(static_cast<char>(c[8])) == std::string_view::npos)
     return "Il 9° carattere (\"" + carattere(c[8]) +
            "\") deve essere la lettera del mese di nascita: A, B, C, D, E, H, L, M, P, R, S o T.";
   const int giorno = valoreCifra(c[9]) * 10 + valoreCifra(c[10]);
@@ -148,7 +147,5 @@ std::string ErroreIban(std::string_view Iban) {
            "\"), non corrisponde ai codici ABI e CAB e al numero di conto che lo seguono" + verifica;
   return {};
 }
-
-bool IbanValido(std::string_view Iban) { return ErroreIban(Iban).empty(); }
 
 }  // namespace f24

@@ -28,7 +28,4 @@ std::string ErroreCodiceFiscale(std::string_view Codice, bool Ente);
 // The IBAN of the payer (not empty: an empty one is no IBAN given).
 std::string ErroreIban(std::string_view Iban);
 
-// ErroreIban says nothing.
-bool IbanValido(std::string_view Iban);
-
 }  // namespace f24

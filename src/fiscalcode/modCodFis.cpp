@@ -119,6 +119,12 @@ bool formaCodice(std::string_view codice) {
          std::all_of(codice.begin() + 1, codice.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// A calendar day as the table's days are numbered: 2014-02-22 is 20140222.
+int numeroGiorno(std::chrono::year_month_day giorno) {
+  return static_cast<int>(giorno.year()) * 10000 + static_cast<int>(static_cast<unsigned>(giorno.month())) * 100 +
+         static_cast<int>(static_cast<unsigned>(giorno.day()));
+}
+
 bool inUso(size_t riga, int giorno) {
   return (dal[riga] == 0 || dal[riga] <= giorno) && (al[riga] == 0 || giorno < al[riga]);
 }
@@ -171,15 +177,6 @@ const std::vector<std::string>& ComuniCodice = codici;
 const std::vector<std::string>& ComuniProvincia = province;
 const std::vector<int>& ComuniDal = dal;
 const std::vector<int>& ComuniAl = al;
-
-int NumeroGiorno(std::chrono::year_month_day giorno) {
-  return static_cast<int>(giorno.year()) * 10000 + static_cast<int>(static_cast<unsigned>(giorno.month())) * 100 +
-         static_cast<int>(static_cast<unsigned>(giorno.day()));
-}
-
-bool ComuneInUso(size_t riga, std::chrono::year_month_day giorno) {
-  return riga < dal.size() && inUso(riga, NumeroGiorno(giorno));
-}
 
 std::string PeriodoComune(size_t riga) {
   if (riga >= dal.size()) return {};
@@ -270,7 +267,7 @@ std::vector<size_t> TrovaComuni(std::string_view nome) {
 
 std::vector<size_t> TrovaComuni(std::string_view nome, std::chrono::year_month_day giorno) {
   std::vector<size_t> righe = TrovaComuni(nome);
-  const int numero = NumeroGiorno(giorno);
+  const int numero = numeroGiorno(giorno);
   std::erase_if(righe, [numero](size_t i) { return !inUso(i, numero); });
   return righe;
 }
@@ -279,7 +276,7 @@ std::vector<size_t> ComuniCheIniziano(std::string_view prefisso, size_t limite, 
   std::vector<size_t> righe;
   if (prefisso.empty()) return righe;
   std::string chiave = ChiaveNome(prefisso);
-  const int numero = NumeroGiorno(giorno);
+  const int numero = numeroGiorno(giorno);
   for (size_t i = 0; i < chiavi.size() && righe.size() < limite; ++i)
     if (chiavi[i].starts_with(chiave) && inUso(i, numero)) righe.push_back(i);
   return righe;
@@ -322,12 +319,11 @@ std::string CodiceCognome(std::string_view Cognome) { return parteNome(Cognome, 
 std::string CodiceNome(std::string_view Nome) { return parteNome(Nome, true); }
 
 std::string CodiceDataSesso(std::string_view Data, std::string_view Sesso) {
-  static constexpr std::string_view mesi = "ABCDEHLMPRST";
   if (Data.size() != 8 || Data[2] != '/' || Data[5] != '/') return {};
   int giorno = cifre2(Data, 0), mese = cifre2(Data, 3), anno = cifre2(Data, 6);
   if (giorno < 1 || giorno > 31 || mese < 1 || mese > 12 || anno < 0) return {};
   if (Sesso == "F") giorno += 40;
-  std::string parte = std::string(Data.substr(6, 2)) + mesi[static_cast<size_t>(mese - 1)];
+  std::string parte = std::string(Data.substr(6, 2)) + LettereMesi[static_cast<size_t>(mese - 1)];
   parte += static_cast<char>('0' + giorno / 10);
   parte += static_cast<char>('0' + giorno % 10);
   return parte;

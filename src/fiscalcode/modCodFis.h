@@ -7,7 +7,8 @@
 // first day the code was in use, TO the first day it no longer was
 // (YYYY-MM-DD, an empty or missing field sets no limit): the table also holds
 // the municipalities of the past (suppressed, or merged into one with a new
-// code), so that a birthplace is looked up as it was on the birth date. At
+// code), so that a birthplace is looked up as it was on the birth date, and a
+// code out of use for a time has a line for each period. At
 // start-up the table is written to the temporary folder; the two windows that
 // need it load it into the parallel tables below when they open and empty them
 // when they close.
@@ -36,17 +37,12 @@ namespace fiscalcode {
 extern const std::vector<std::string>& ComuniNome;
 extern const std::vector<std::string>& ComuniCodice;
 extern const std::vector<std::string>& ComuniProvincia;
-// The days between which the code of row i was in use, as yyyymmdd numbers: the
-// first day (0: since the codes began) and the first day it no longer was (0:
-// still in use).
+// The days between which the code of row i was in use, as yyyymmdd numbers
+// (2014-02-22 is 20140222): the first day (0: since the codes began) and the
+// first day it no longer was (0: still in use). A code out of use for a time
+// has a row for each period.
 extern const std::vector<int>& ComuniDal;
 extern const std::vector<int>& ComuniAl;
-
-// A calendar day as the table's days are numbered: 2014-02-22 is 20140222.
-int NumeroGiorno(std::chrono::year_month_day giorno);
-
-// The code of row `riga` was in use on `giorno`.
-bool ComuneInUso(size_t riga, std::chrono::year_month_day giorno);
 
 // The days of row `riga` as the pick list shows them: "dal 28/05/1975",
 // "fino al 21/02/2014" (the last day of the code), "dal 28/12/2013 al
@@ -106,6 +102,9 @@ std::string TagliaCodice(std::string_view codice);
 std::optional<std::string> CodiceManuale(std::string_view risposta);
 
 // --- The fiscal code ---------------------------------------------------------
+
+// The letters of the months, January to December, as the code writes them.
+inline constexpr std::string_view LettereMesi = "ABCDEHLMPRST";
 
 // The 16 characters of the code of a person born in the place whose cadastral
 // code is `CodiceComune` (a five-character one is cut to four), or the empty

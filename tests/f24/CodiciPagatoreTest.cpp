@@ -6,6 +6,7 @@
 #include <string>
 
 #include "f24/CodiciPagatore.h"
+#include "fiscalcode/modCodFis.h"
 
 namespace f24 {
 namespace {
@@ -20,6 +21,32 @@ void Controlla(const std::string& codice, const std::string& motivo, const std::
 
 const char* const kControllo =
     "L'ultimo carattere, quello di controllo, non corrisponde agli altri 15: verificatelo sulla tessera sanitaria.";
+
+// The month letters the fiscal code writes are the ones the payer's check
+// takes, and no other letter: the code of a person born in each month is
+// taken; the same code with any other letter in the month's place (and the
+// check character made again) is refused for its month.
+TEST(CodiciPagatore, TheMonthLettersOfTheCodeAreTheOnesChecked) {
+  EXPECT_EQ(fiscalcode::LettereMesi, "ABCDEHLMPRST");
+  for (int mese = 1; mese <= 12; ++mese) {
+    const std::string data = std::string("15/") + (mese < 10 ? "0" : "") + std::to_string(mese) + "/80";
+    SCOPED_TRACE(data);
+    const std::string codice = fiscalcode::CalcolaCodiceFiscale("ROSSI", "MARIO", data, "M", "H501");
+    ASSERT_EQ(codice.size(), 16u);
+    EXPECT_EQ(codice[8], fiscalcode::LettereMesi[static_cast<size_t>(mese - 1)]);
+    EXPECT_EQ(ErroreCodiceFiscale(codice, false), "");
+  }
+  for (char lettera = 'A'; lettera <= 'Z'; ++lettera) {
+    if (fiscalcode::LettereMesi.find(lettera) != std::string_view::npos) continue;
+    std::string codice = "RSSMRA80A15H501";
+    codice[8] = lettera;
+    codice += fiscalcode::CalcolaCarattereControllo(codice);
+    SCOPED_TRACE(codice);
+    EXPECT_EQ(ErroreCodiceFiscale(codice, false),
+              "Il codice fiscale " + codice + " non è valido.\r\nIl 9° carattere (\"" + lettera +
+                  "\") deve essere la lettera del mese di nascita: A, B, C, D, E, H, L, M, P, R, S o T.");
+  }
+}
 
 // A person: ROSSI MARIO, born in ROMA on 1 January 1980, is RSSMRA80A01H501U:
 // the odd places R S R 8 A 1 5 1 are worth 8 12 8 19 1 0 13 0 = 61, the even
@@ -130,10 +157,8 @@ TEST(CodiciPagatore, AnItalianIbanAsABankChecksIt) {
       {"it60x0542811101000000123456", generale},
       {"DE89370400440532013000", generale},
   };
-  for (const auto& [iban, motivo] : testi) {
+  for (const auto& [iban, motivo] : testi)
     Controlla(iban, motivo, ErroreIban(iban), "L'IBAN " + iban + " non è valido.\r\n");
-    EXPECT_EQ(IbanValido(iban), motivo.empty()) << iban;
-  }
 }
 
 }  // namespace

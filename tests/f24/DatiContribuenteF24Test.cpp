@@ -75,7 +75,7 @@ TEST(DatiContribuenteF24, KnowsAValidItalianIban) {
       {"GB82WEST12345698765432123", false},
       {"", false},
   };
-  for (const auto& [iban, valido] : casi) EXPECT_EQ(IbanValido(iban), valido) << iban;
+  for (const auto& [iban, valido] : casi) EXPECT_EQ(ErroreIban(iban).empty(), valido) << iban;
 }
 
 // A payer stored with a spaced IBAN is the same payer once the box shows it compact.
