@@ -238,10 +238,14 @@ TEST_F(CFdatiTest, RoundTripFromThePayerWindow) {
 
 // Esc (from any box), the close box and Alt+F4 (the window manager's close,
 // as the close box) close the window without a copy or a hand-back: the payer
-// window and the clipboard are as they were, the opener shows again.
+// window and the clipboard are as they were, the opener shows again. So does
+// the close button with no code shown ("Chiudi"): closed at once, after a
+// place that was not found (which empties the code), or after the code was
+// deleted by hand.
 TEST_F(CFdatiTest, CancellingChangesNothing) {
-  enum class Modo { EscDaCognome, EscDaData, EscDalCodice, Chiusura };
-  for (Modo modo : {Modo::EscDaCognome, Modo::EscDaData, Modo::EscDalCodice, Modo::Chiusura}) {
+  enum class Modo { EscDaCognome, EscDaData, EscDalCodice, Chiusura, Subito, ComuneNonTrovato, CodiceCancellato };
+  for (Modo modo : {Modo::EscDaCognome, Modo::EscDaData, Modo::EscDalCodice, Modo::Chiusura, Modo::Subito,
+                    Modo::ComuneNonTrovato, Modo::CodiceCancellato}) {
     SCOPED_TRACE(static_cast<int>(modo));
     desk.setClipboardText("prima");
     auto& p = application.form<f24::frmF24>();
@@ -255,10 +259,12 @@ TEST_F(CFdatiTest, CancellingChangesNothing) {
     p.txtProvN.setText("TO");
     user.click(p.cmdCodFis);
     frmCFdati& f = finestra();
-    dati(f, "rossi", "mario", "01011980", "m", "roma");
-    user.click(f.cmdCF);
-    ASSERT_EQ(f.txtCF.Text(), "RSSMRA80A01H501U");
-    ASSERT_EQ(f.cmdReturn.Caption(), frmCFdati::kChiudiCopia);
+    if (modo != Modo::Subito) {
+      dati(f, "rossi", "mario", "01011980", "m", "roma");
+      user.click(f.cmdCF);
+      ASSERT_EQ(f.txtCF.Text(), "RSSMRA80A01H501U");
+      ASSERT_EQ(f.cmdReturn.Caption(), frmCFdati::kChiudiCopia);
+    }
     switch (modo) {
       case Modo::EscDaCognome:
         user.focus(f.txtCognome);
@@ -275,6 +281,21 @@ TEST_F(CFdatiTest, CancellingChangesNothing) {
       case Modo::Chiusura:
         user.close(f);
         break;
+      case Modo::ComuneNonTrovato:
+        dati(f, "rossi", "mario", nullptr, "m", "atlantide");
+        desk.expectMsgBox(vbOK, {.prompt = std::string(MessaggioComuneNonTrovato), .title = "Quotara"});
+        user.click(f.cmdCF);
+        break;
+      case Modo::CodiceCancellato:
+        f.txtCF.setText("");
+        break;
+      case Modo::Subito:
+        break;
+    }
+    if (modo >= Modo::Subito) {
+      ASSERT_EQ(f.txtCF.Text(), "");
+      ASSERT_EQ(f.cmdReturn.Caption(), frmCFdati::kChiudi);
+      user.click(f.cmdReturn);
     }
     EXPECT_FALSE(application.isLoaded<frmCFdati>());
     EXPECT_FALSE(application.CodFisDaF24);
@@ -467,64 +488,6 @@ TEST_F(CFdatiTest, AnEmptySexComesBackAsFemmina) {
   EXPECT_EQ(p.cboSesso.Text(), "Femmina");
   EXPECT_EQ(p.txtCodFis.Text(), "RSSMRA80A41H501Y");
   EXPECT_EQ(p.txtData.Text(), "  /  /    ");
-}
-
-// With no code shown the close button reads "Chiudi" and hands nothing back:
-// closed at once, after a place that was not found (which empties the code),
-// or after the code was deleted by hand, the payer window keeps its boxes and
-// the clipboard stays.
-TEST_F(CFdatiTest, WithNoCodeShownNothingIsHandedBack) {
-  enum class Modo { SubitoChiusa, ComuneNonTrovato, CodiceCancellato };
-  for (Modo modo : {Modo::SubitoChiusa, Modo::ComuneNonTrovato, Modo::CodiceCancellato}) {
-    SCOPED_TRACE(static_cast<int>(modo));
-    desk.setClipboardText("prima");
-    auto& p = application.form<f24::frmF24>();
-    shell::ApriDialogo(p);
-    p.txtCodFis.setText("VRDNNA90B42L219X");
-    p.txtCognome.setText("VERDI");
-    p.txtNome.setText("ANNA");
-    p.txtData.setText("02/02/1990");
-    p.cboSesso.setListIndex(1);
-    p.txtComuneN.setText("TORINO");
-    p.txtProvN.setText("TO");
-    user.click(p.cmdCodFis);
-    frmCFdati& f = finestra();
-    switch (modo) {
-      case Modo::SubitoChiusa:
-        break;
-      case Modo::ComuneNonTrovato:
-        dati(f, "rossi", "mario", "01011980", "m", "roma");
-        user.click(f.cmdCF);
-        ASSERT_EQ(f.txtCF.Text(), "RSSMRA80A01H501U");
-        dati(f, "rossi", "mario", nullptr, "m", "atlantide");
-        desk.expectMsgBox(vbOK, {.prompt = std::string(MessaggioComuneNonTrovato), .title = "Quotara"});
-        user.click(f.cmdCF);
-        break;
-      case Modo::CodiceCancellato:
-        dati(f, "rossi", "mario", "01011980", "m", "roma");
-        user.click(f.cmdCF);
-        ASSERT_EQ(f.txtCF.Text(), "RSSMRA80A01H501U");
-        f.txtCF.setText("");
-        break;
-    }
-    ASSERT_EQ(f.txtCF.Text(), "");
-    ASSERT_EQ(f.cmdReturn.Caption(), frmCFdati::kChiudi);
-    user.click(f.cmdReturn);
-    EXPECT_FALSE(application.isLoaded<frmCFdati>());
-    EXPECT_FALSE(application.CodFisDaF24);
-    EXPECT_TRUE(p.Visible());
-    EXPECT_FALSE(principale().Visible());
-    EXPECT_EQ(desk.clipboardText(), "prima");
-    EXPECT_EQ(p.txtCodFis.Text(), "VRDNNA90B42L219X");
-    EXPECT_EQ(p.txtCognome.Text(), "VERDI");
-    EXPECT_EQ(p.txtNome.Text(), "ANNA");
-    EXPECT_EQ(p.txtData.Text(), "02/02/1990");
-    EXPECT_EQ(p.cboSesso.Text(), "Femmina");
-    EXPECT_EQ(p.txtComuneN.Text(), "TORINO");
-    EXPECT_EQ(p.txtProvN.Text(), "TO");
-    user.click(p.cmdExit);
-    ASSERT_TRUE(principale().Visible());
-  }
 }
 
 // A surname or name without a letter is refused before the place is looked
