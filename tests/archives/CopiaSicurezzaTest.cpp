@@ -792,20 +792,23 @@ TEST_F(CopiaSicurezzaTest, AnOlderPieceKeepsItsBytesUnderANumber) {
 // A piece that cannot be taken out (a read-only folder) is said, with the
 // reason; the archive stays as it was and the backup leaves the piece out.
 TEST_F(CopiaSicurezzaTest, APieceThatCannotBeTakenOutIsSaid) {
-  scrivi(programma() + "/tasi.dat", kCalcolo + "ROSSI");
-  const std::string esito = quotara::testing::ComeUtenteQualunque(base.string(), [&]() -> std::string {
-    fs::permissions(programma(), fs::perms::owner_read | fs::perms::owner_exec);
-    const auto e = TogliRigheInterrotte(programma());
-    fs::permissions(programma(), fs::perms::owner_all);
+  // A folder the throwaway user reaches also from a clone in a home of mode 0700.
+  const quotara::testing::CartellaRaggiungibile cartella("programma");
+  const std::string& dir = cartella.Percorso();
+  scrivi(dir + "/tasi.dat", kCalcolo + "ROSSI");
+  const std::string esito = quotara::testing::ComeUtenteQualunque(dir, [&]() -> std::string {
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    const auto e = TogliRigheInterrotte(dir);
+    fs::permissions(dir, fs::perms::owner_all);
     if (!e) return "nothing said";
     const std::string atteso =
         "L'ultima riga dell'archivio tasi.dat è incompleta e non può essere tolta dall'archivio.\r\n"
         "Impossibile scrivere il file \"" +
-        programma() + "/tasi.dat.riga-interrotta\"";
+        dir + "/tasi.dat.riga-interrotta\"";
     if (e->messaggio.rfind(atteso, 0) != 0 || !e->messaggio.ends_with("\r\nLe copie di sicurezza non la comprendono."))
       return "message: " + e->messaggio;
     if (!e->copiati.empty() || !e->errore) return "reported as done";
-    if (leggi(programma() + "/tasi.dat") != kCalcolo + "ROSSI") return "the archive changed";
+    if (leggi(dir + "/tasi.dat") != kCalcolo + "ROSSI") return "the archive changed";
     return "";
   });
   EXPECT_EQ(esito, "");
