@@ -18,7 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from calcolo_sullo_schermo import fail, start_program, start_screen, wait_for  # noqa: E402
+from calcolo_sullo_schermo import fail, start_program, start_screen, stop, wait_for  # noqa: E402
 from tastiera_e_appunti import clipboard, folders, set_clipboard  # noqa: E402
 
 # MUÑOZ ANNA, a woman born on 1 January 1980 in LIVO (TN), E624: Ñ counts as
@@ -90,10 +90,7 @@ def main():
             fail("the clipboard holds %r, not %s" % (clipboard(screen), CODE))
         print("code: " + CODE)
     finally:
-        if app and app.poll() is None:
-            app.kill()
-            app.wait(10)
-        screen.close()
+        stop(screen, app)
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from calcolo_sullo_schermo import fail, start_program, start_screen, wait_for  # noqa: E402
+from calcolo_sullo_schermo import fail, start_program, start_screen, stop, wait_for  # noqa: E402
 from tastiera_e_appunti import check_pdf, folders, payer_and_compile  # noqa: E402
 
 # Field 14 the property type (1 an office: other buildings, 3 building land),
@@ -129,10 +129,7 @@ def main():
             wait_for("the F24 window to close", lambda: f24 not in screen.windows("--name", "^Compilazione F24$"))
             wait_for("the frame to be active again", lambda: screen.active() == frame)
     finally:
-        if app and app.poll() is None:
-            app.kill()
-            app.wait(10)
-        screen.close()
+        stop(screen, app)
 
 
 if __name__ == "__main__":
