@@ -56,6 +56,16 @@ std::optional<std::string> NonUnFile(const std::string& percorso) {
   return "Il file \"" + percorso + "\" non è un file di dati ma " + cosa + ".";
 }
 
+// For each archive of `cartella` in whose place stands a folder or another
+// non-file, which a backup never copies, a line that says so, after CR LF.
+std::string NonFileNonCopiati(const std::string& cartella) {
+  std::string righe;
+  for (const auto nome : CopiaSicurezzaArchivi)
+    if (const std::string cosa = platform::nonFileKind(cartella + "/" + std::string(nome)); !cosa.empty())
+      righe += "\r\nAl posto dell'archivio \"" + std::string(nome) + "\" c'è " + cosa + ": non è stato copiato.";
+  return righe;
+}
+
 // A file that holds no record (empty, or line ends only).
 bool SenzaRecord(std::string_view byte) { return byte.find_first_not_of("\r\n") == std::string_view::npos; }
 
@@ -191,6 +201,10 @@ std::vector<std::string> ArchiviPresenti(const std::string& cartella) {
   return presenti;
 }
 
+std::string NessunArchivio(const std::string& cartellaProgramma) {
+  return "La cartella del programma non contiene nessun archivio." + NonFileNonCopiati(cartellaProgramma);
+}
+
 Esito SalvaArchivi(const std::string& cartellaProgramma, const std::string& destinazione) {
   Esito esito;
   std::vector<platform::NewFile> file;
@@ -206,7 +220,7 @@ Esito SalvaArchivi(const std::string& cartellaProgramma, const std::string& dest
       // An archive without records is one that is not there: its copy could not be restored.
       if (!SenzaRecord(f.bytes)) file.push_back(std::move(f));
     }
-    if (file.empty()) return {"La cartella del programma non contiene nessun archivio.", false, {}};
+    if (file.empty()) return {NessunArchivio(cartellaProgramma), false, {}};
     MettiAlPosto(file, "", "", esito.copiati);
   } catch (const platform::FileError& e) {
     esito.errore = true;
@@ -215,8 +229,8 @@ Esito SalvaArchivi(const std::string& cartellaProgramma, const std::string& dest
         giaFatti(esito.copiati, "Nessun archivio è stato copiato.", "Archivio già copiato: ", "Archivi già copiati: ");
     return esito;
   }
-  esito.messaggio =
-      "Copia di sicurezza effettuata.\r\n" + conteggio(esito.copiati.size(), "Salvato", "Salvati") + interrotte;
+  esito.messaggio = "Copia di sicurezza effettuata.\r\n" + conteggio(esito.copiati.size(), "Salvato", "Salvati") +
+                    interrotte + NonFileNonCopiati(cartellaProgramma);
   return esito;
 }
 
