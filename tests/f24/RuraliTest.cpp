@@ -50,6 +50,20 @@ class Rurali : public VerificaTest {
     ASSERT_EQ(desk.pendingAnswers(), 0u);
   }
 
+  // "Totali" for ROSSI MARIO: the rural advance, balance and single payment,
+  // and the instalments of the page, which are those alone.
+  void totali(const char* acconto, const char* saldo, const char* unica) {
+    cornice().EseguiComando(shell::Principale::Totali);
+    Verifica& t = pagina();
+    scegli(t.Combo1, "ROSSI MARIO");
+    EXPECT_EQ(t.Label54.Caption(), acconto);
+    EXPECT_EQ(t.Label56.Caption(), saldo);
+    EXPECT_EQ(t.Label58.Caption(), unica);
+    EXPECT_EQ(t.Label6.Caption(), acconto);
+    EXPECT_EQ(t.Label8.Caption(), saldo);
+    EXPECT_EQ(t.Label30.Caption(), unica);
+  }
+
   // "Stampa" of the totals page, in the variant of `unica`: the report's words.
   std::vector<quotara::testing::Parola> stampa(bool unica) {
     Verifica& t = pagina();
@@ -101,15 +115,7 @@ TEST_F(Rurali, TheTotalsTheReportAndTheFormAgreeWithTheCalculationPage) {
   EXPECT_EQ(f.lblCodCom.Caption(), "3959");
   archivia(f);
 
-  cornice().EseguiComando(shell::Principale::Totali);
-  Verifica& t = pagina();
-  scegli(t.Combo1, "ROSSI MARIO");
-  EXPECT_EQ(t.Label54.Caption(), "102,00");
-  EXPECT_EQ(t.Label56.Caption(), "103,00");
-  EXPECT_EQ(t.Label58.Caption(), "205,00");
-  EXPECT_EQ(t.Label6.Caption(), "102,00");
-  EXPECT_EQ(t.Label8.Caption(), "103,00");
-  EXPECT_EQ(t.Label30.Caption(), "205,00");
+  totali("102,00", "103,00", "205,00");
 
   // The report: the instalments above, the rural rows of the F24 section.
   const auto rate = stampa(false);
@@ -183,15 +189,7 @@ TEST_F(Rurali, HalfAEuroInEachInstalment) {
       EXPECT_EQ(f.Label14.Caption(), i.saldo);
       archivia(f);
     }
-    cornice().EseguiComando(shell::Principale::Totali);
-    Verifica& t = pagina();
-    scegli(t.Combo1, "ROSSI MARIO");
-    EXPECT_EQ(t.Label54.Caption(), "33,00");
-    EXPECT_EQ(t.Label56.Caption(), "32,00");
-    EXPECT_EQ(t.Label58.Caption(), "65,00");
-    EXPECT_EQ(t.Label6.Caption(), "33,00");
-    EXPECT_EQ(t.Label8.Caption(), "32,00");
-    EXPECT_EQ(t.Label30.Caption(), "65,00");
+    totali("33,00", "32,00", "65,00");
     const std::string numero = std::to_string(archivio.immobili.size());
 
     // The report: the instalments, the rural line of each column and the
