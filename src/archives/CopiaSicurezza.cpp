@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
@@ -53,6 +54,16 @@ std::optional<std::string> NonUnFile(const std::string& percorso) {
   const std::string cosa = platform::nonFileKind(percorso);
   if (cosa.empty()) return std::nullopt;
   return "Il file \"" + percorso + "\" non è un file di dati ma " + cosa + ".";
+}
+
+// For each archive of `cartella` in whose place stands a folder or another
+// non-file, which a backup never copies, a line that says so, after CR LF.
+std::string NonFileNonCopiati(const std::string& cartella) {
+  std::string righe;
+  for (const auto nome : CopiaSicurezzaArchivi)
+    if (const std::string cosa = platform::nonFileKind(cartella + "/" + std::string(nome)); !cosa.empty())
+      righe += "\r\nAl posto dell'archivio \"" + std::string(nome) + "\" c'è " + cosa + ": non è stato copiato.";
+  return righe;
 }
 
 // A file that holds no record (empty, or line ends only).
@@ -118,13 +129,50 @@ std::optional<std::string> DifettoRiga(std::string_view riga, Tracciato tracciat
   return std::nullopt;
 }
 
-// The last line of `byte` when it has no line end and is no record of
-// `tracciato`: what an append cut short leaves. Empty otherwise.
-std::string_view RigaInterrotta(std::string_view byte, Tracciato tracciato) {
-  const size_t fine = byte.find_last_of("\r\n");
-  const std::string_view ultima = fine == std::string_view::npos ? byte : byte.substr(fine + 1);
-  if (ultima.empty() || !DifettoRiga(ultima, tracciato)) return {};
-  return ultima;
+// Takes out of `byte` every line that is no record of `tracciato`, with its
+// line end: a piece an append cut short left, as the last line or, once a
+// later append followed it, anywhere. Every other byte stays as it is. What
+// the backup says of the archive `nome` then ("" when nothing went).
+std::string TogliPezzi(std::string& byte, Tracciato tracciato, const std::string& nome) {
+  std::vector<int> numeri;
+  // [from, to) of each line taken out, its line end included.
+  std::vector<std::pair<size_t, size_t>> tratti;
+  bool ultimaSenzaFine = false;
+  int numero = 0;
+  platform::LineReader lettore(byte);
+  for (std::string_view riga; lettore.next(riga);) {
+    const auto inizio = static_cast<size_t>(riga.data() - byte.data());
+    if (!tratti.empty() && tratti.back().second == std::string::npos) tratti.back().second = inizio;
+    ++numero;
+    if (riga.empty() || !DifettoRiga(riga, tracciato)) continue;
+    numeri.push_back(numero);
+    tratti.emplace_back(inizio, std::string::npos);
+    ultimaSenzaFine = inizio + riga.size() == byte.size();
+  }
+  if (tratti.empty()) return "";
+  if (tratti.back().second == std::string::npos) tratti.back().second = byte.size();
+  std::string resto;
+  resto.reserve(byte.size());
+  size_t da = 0;
+  for (const auto& [inizio, fine] : tratti) {
+    resto.append(byte, da, inizio - da);
+    da = fine;
+  }
+  resto.append(byte, da);
+  byte = std::move(resto);
+
+  const std::string archivio = " dell'archivio " + nome;
+  if (numeri.size() == 1)
+    return (ultimaSenzaFine ? "L'ultima riga" : "La riga " + std::to_string(numeri[0])) + archivio +
+           " è incompleta: non è stata copiata.";
+  // A handful named, the rest counted.
+  constexpr size_t kNominate = 5;
+  std::string elenco;
+  const size_t nominate = std::min(numeri.size(), kNominate);
+  for (size_t i = 0; i < nominate; ++i)
+    elenco += (i == 0 ? "" : i + 1 == numeri.size() ? " e " : ", ") + std::to_string(numeri[i]);
+  if (numeri.size() > kNominate) elenco += " e altre " + std::to_string(numeri.size() - kNominate);
+  return "Le righe " + elenco + archivio + " sono incomplete: non sono state copiate.";
 }
 
 }  // namespace
@@ -153,6 +201,10 @@ std::vector<std::string> ArchiviPresenti(const std::string& cartella) {
   return presenti;
 }
 
+std::string NessunArchivio(const std::string& cartellaProgramma) {
+  return "La cartella del programma non contiene nessun archivio." + NonFileNonCopiati(cartellaProgramma);
+}
+
 Esito SalvaArchivi(const std::string& cartellaProgramma, const std::string& destinazione) {
   Esito esito;
   std::vector<platform::NewFile> file;
@@ -162,15 +214,13 @@ Esito SalvaArchivi(const std::string& cartellaProgramma, const std::string& dest
     for (const auto& nome : ArchiviPresenti(cartellaProgramma)) {
       platform::NewFile f{destinazione + "/" + nome, platform::readFile(cartellaProgramma + "/" + nome)};
       // A piece of a line is no record, and would make the whole copy one
-      // that cannot be restored: the copy ends where the last whole line ends.
-      if (const std::string_view pezzo = RigaInterrotta(f.bytes, TracciatoArchivio(nome)); !pezzo.empty()) {
-        f.bytes.resize(f.bytes.size() - pezzo.size());
-        interrotte += "\r\nL'ultima riga dell'archivio " + nome + " è incompleta: non è stata copiata.";
-      }
+      // that cannot be restored: it stays out of the copy.
+      if (const std::string detto = TogliPezzi(f.bytes, TracciatoArchivio(nome), nome); !detto.empty())
+        interrotte += "\r\n" + detto;
       // An archive without records is one that is not there: its copy could not be restored.
       if (!SenzaRecord(f.bytes)) file.push_back(std::move(f));
     }
-    if (file.empty()) return {"La cartella del programma non contiene nessun archivio.", false, {}};
+    if (file.empty()) return {NessunArchivio(cartellaProgramma), false, {}};
     MettiAlPosto(file, "", "", esito.copiati);
   } catch (const platform::FileError& e) {
     esito.errore = true;
@@ -179,8 +229,8 @@ Esito SalvaArchivi(const std::string& cartellaProgramma, const std::string& dest
         giaFatti(esito.copiati, "Nessun archivio è stato copiato.", "Archivio già copiato: ", "Archivi già copiati: ");
     return esito;
   }
-  esito.messaggio =
-      "Copia di sicurezza effettuata.\r\n" + conteggio(esito.copiati.size(), "Salvato", "Salvati") + interrotte;
+  esito.messaggio = "Copia di sicurezza effettuata.\r\n" + conteggio(esito.copiati.size(), "Salvato", "Salvati") +
+                    interrotte + NonFileNonCopiati(cartellaProgramma);
   return esito;
 }
 

@@ -62,10 +62,20 @@ struct Esito {
 // The archives of the set that can be read in `cartella`, in order.
 std::vector<std::string> ArchiviPresenti(const std::string& cartella);
 
+// What the backup says when `cartellaProgramma` holds no archive to copy:
+// "La cartella del programma non contiene nessun archivio.", then a line for
+// each archive in whose place stands a folder or another non-file.
+std::string NessunArchivio(const std::string& cartellaProgramma);
+
 // Copies every readable archive of `cartellaProgramma` that holds a record
 // into `destinazione`, replacing older copies (an empty one is as if missing).
-// A last line without its line end that is no record (see
-// TogliRigheInterrotte) stays out of the copy, and the message says so.
+// A piece of a line, a line that is no record by the restore check's rule
+// (ControllaTracciato): the last line an append cut short left (see
+// TogliRigheInterrotte), or one that a later append followed when the start
+// could not take it out, stays out of the copy with its line end, and the
+// message names it; every other byte is copied as it is.
+// An archive in whose place stands a folder or another non-file is not
+// copied, and named after the count.
 // "Copia di sicurezza effettuata." and the count on success.
 Esito SalvaArchivi(const std::string& cartellaProgramma, const std::string& destinazione);
 

@@ -136,7 +136,7 @@ void Strumenti::Form_Load() {
 
 void Strumenti::cmdBackup_Click() {
   if (ArchiviPresenti(shell::PercorsoApp()).empty()) {
-    shell::Messaggio("La cartella del programma non contiene nessun archivio.");
+    shell::Messaggio(NessunArchivio(shell::PercorsoApp()));
     return;
   }
   const std::string cartella = shell::SfogliaCartella("Seleziona la cartella o il drive dove salvare gli archivi:");

@@ -137,8 +137,9 @@ EtichetteTotali CalcolaTotali(shell::VistaRighe righe, const SceltaTotali& scelt
   e.lblNstru = Semplice(numero[Strumentali]);
 
   // Advance, balance and single payment of a category, each rounded to the
-  // euro; the balance is the rounded year less the rounded advance, so that
-  // the two instalments make the single payment in every category.
+  // euro; the balance is the rounded year less the advance its row carries
+  // (none when the advance is too small to be paid), so that the two
+  // instalments make the single payment in every category.
   struct Colonne {
     std::string *acconto, *saldo, *unica;
   };
@@ -146,8 +147,9 @@ EtichetteTotali CalcolaTotali(shell::VistaRighe righe, const SceltaTotali& scelt
     const double ak = a[k], sk = s[k];
     // Rural buildings show no amount of 1 euro or less; the others none of 0.
     const auto nessuno = [k](double x) { return k == Strumentali ? !(x > 1) : x == 0; };
+    const double pagato = nessuno(ak) ? 0 : R(ak);
     *col.acconto = OVuoto(nessuno(ak), Importo(R(ak)));
-    *col.saldo = OVuoto(nessuno(sk), Importo(R(ak + sk - R(ak))));
+    *col.saldo = OVuoto(nessuno(sk), Importo(R(ak + sk - pagato)));
     *col.unica = OVuoto(nessuno(ak + sk), Importo(R(ak + sk)));
   };
   categoria(Aree, {&e.Label14, &e.Label19, &e.Label26});

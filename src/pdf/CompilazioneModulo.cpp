@@ -4,6 +4,7 @@
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFFormFieldObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -240,9 +241,10 @@ std::string CompilaModulo(const std::string& percorsoFdf) {
 std::string CompilaModulo(const DatiFdf& dati, const std::string& percorsoFdf) {
   const std::string base = senzaEstensione(percorsoFdf, ".fdf");
   const std::string uscita = base + "-compilato.pdf";
+  std::string modello;
   try {
     // The /F path, or the twin beside the FDF (a path outside Windows-1252 cannot be written there).
-    std::string modello = dati.Pdf;
+    modello = dati.Pdf;
     if (!platform::fileReadable(modello)) modello = base + ".pdf";
     if (!platform::fileReadable(modello))
       throw ErroreCompilazione("il modulo \"" + dati.Pdf + "\" non esiste o non si può leggere");
@@ -305,6 +307,11 @@ std::string CompilaModulo(const DatiFdf& dati, const std::string& percorsoFdf) {
     platform::writeFileAtomic(uscita,
                               std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize()));
     return uscita;
+  } catch (const QPDFExc& e) {
+    // The PDF library says what it found in English: after Italian words.
+    const std::string dettaglio = e.getMessageDetail();
+    nonCompilato(percorsoFdf, ErroreCompilazione("il file \"" + modello + "\" non è un PDF leggibile" +
+                                                 (dettaglio.empty() ? "" : " (" + dettaglio + ")")));
   } catch (const std::exception& e) {
     nonCompilato(percorsoFdf, e);
   }

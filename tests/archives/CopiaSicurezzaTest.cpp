@@ -809,6 +809,24 @@ TEST_F(CopiaSicurezzaTest, APieceThatCannotBeTakenOutIsSaid) {
       return "message: " + e->messaggio;
     if (!e->copiati.empty() || !e->errore) return "reported as done";
     if (leggi(dir + "/tasi.dat") != kCalcolo + "ROSSI") return "the archive changed";
+
+    // The folder is read-only, the archive is not: the next record is
+    // appended on a line of its own, after the piece. A backup still copies
+    // no piece, and it can be restored.
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    platform::appendLine(dir + "/tasi.dat", riga(28, "NUOVO"));
+    fs::permissions(dir, fs::perms::owner_all);
+    if (leggi(dir + "/tasi.dat") != kCalcolo + "ROSSI\r\n" + riga(28, "NUOVO") + "\r\n") return "not appended";
+    fs::create_directories(dir + "/copie");
+    fs::create_directories(dir + "/ripristino");
+    const Esito copia = SalvaArchivi(dir, dir + "/copie");
+    if (copia.errore || copia.messaggio !=
+                            "Copia di sicurezza effettuata.\r\nSalvato 1 archivio.\r\n"
+                            "La riga 3 dell'archivio tasi.dat è incompleta: non è stata copiata.")
+      return "backup: " + copia.messaggio;
+    const Esito ripristino = RipristinaArchivi(dir + "/copie", dir + "/ripristino");
+    if (ripristino.errore) return "restore: " + ripristino.messaggio;
+    if (leggi(dir + "/ripristino/tasi.dat") != kCalcolo + riga(28, "NUOVO") + "\r\n") return "restored otherwise";
     return "";
   });
   EXPECT_EQ(esito, "");
@@ -887,6 +905,48 @@ TEST_F(CopiaSicurezzaTest, TheBackupLeavesATornLastLineOut) {
   const Esito ripristino = RipristinaArchivi(copie(), programma());
   EXPECT_FALSE(ripristino.errore) << ripristino.messaggio;
   EXPECT_EQ(leggi(programma() + "/tasi.dat"), kCalcolo);
+}
+
+// A piece that a later append followed (the start could not take it out) is
+// no last line any more: the backup leaves out every line that is no record
+// by the restore check's rule, wherever it stands, with its line end, names
+// each, and copies every other byte as it is; the copy can be restored.
+TEST_F(CopiaSicurezzaTest, TheBackupLeavesOutEveryPieceOfALine) {
+  const std::string nuova = riga(28, "NUOVO") + "\r\n";
+  const struct {
+    const char* caso;
+    std::string archivio, copia, detto;
+  } casi[] = {
+      {"a piece followed by a record", kCalcolo + riga(13) + "\r\n" + nuova, kCalcolo + nuova,
+       "La riga 3 dell'archivio tasi.dat è incompleta: non è stata copiata."},
+      {"pieces here and there, LF and CR line ends kept", riga(2) + "\n" + kCalcolo + riga(13) + "\r" + nuova + "ROSSI",
+       kCalcolo + nuova, "Le righe 1, 4 e 6 dell'archivio tasi.dat sono incomplete: non sono state copiate."},
+      {"a piece with a control character", kCalcolo + "RO\x01SSI\r\n" + nuova, kCalcolo + nuova,
+       "La riga 3 dell'archivio tasi.dat è incompleta: non è stata copiata."},
+      {"empty lines are no pieces", "\r\n" + kCalcolo + "\r\n" + nuova, "\r\n" + kCalcolo + "\r\n" + nuova, ""},
+      {"many pieces",
+       kCalcolo + riga(3) + "\r\n" + riga(4) + "\r\n" + riga(5) + "\r\n" + riga(6) + "\r\n" + riga(7) + "\r\n" +
+           riga(8) + "\r\n" + riga(9) + "\r\n" + nuova,
+       kCalcolo + nuova,
+       "Le righe 3, 4, 5, 6, 7 e altre 2 dell'archivio tasi.dat sono incomplete: non sono state copiate."},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.caso);
+    fs::remove_all(base);
+    fs::create_directories(programma());
+    fs::create_directories(copie());
+    scrivi(programma() + "/tasi.dat", c.archivio);
+    const Esito e = SalvaArchivi(programma(), copie());
+    EXPECT_FALSE(e.errore);
+    EXPECT_EQ(e.messaggio,
+              "Copia di sicurezza effettuata.\r\nSalvato 1 archivio." + (c.detto.empty() ? "" : "\r\n" + c.detto));
+    EXPECT_EQ(leggi(copie() + "/tasi.dat"), c.copia);
+    EXPECT_EQ(leggi(programma() + "/tasi.dat"), c.archivio) << "the program folder is only read";
+    fs::create_directories(base / "ripristino");
+    const Esito ripristino = RipristinaArchivi(copie(), (base / "ripristino").string());
+    EXPECT_FALSE(ripristino.errore) << ripristino.messaggio;
+    EXPECT_EQ(leggi((base / "ripristino" / "tasi.dat").string()), c.copia);
+  }
 }
 
 // A journal the start cannot use is said once, in Italian, with the archives

@@ -167,6 +167,35 @@ TEST_F(StrumentiTest, BackupWithoutArchivesOrCancelledCopiesNothing) {
   EXPECT_EQ(desk.msgBoxes().size(), 1u) << "a cancel is silent";
 }
 
+// A folder in place of an archive is never copied, and the backup names it:
+// after what it saved, or, when nothing else is there, after saying so
+// without opening the folder dialog.
+TEST_F(StrumentiTest, BackupNamesAFolderInPlaceOfAnArchive) {
+  Strumenti& s = pagina();
+  scriviArchivi(dati(), kArchivi);
+  fs::remove(dati("tasi.dat"));
+  fs::create_directories(dati("tasi.dat/dentro"));
+  const std::string cartella = "\r\nAl posto dell'archivio \"tasi.dat\" c'è una cartella: non è stato copiato.";
+  desk.expectFolder(copie());
+  desk.expectMsgBox(vbOK, informa("Copia di sicurezza effettuata.\r\nSalvati 2 archivi." + cartella));
+  user.click(s.cmdBackup);
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
+  EXPECT_EQ(contenuto(copie()), (std::map<std::string, std::string>{{"tasicat.dat", kArchivi.at("tasicat.dat")},
+                                                                    {"tasif24.dat", kArchivi.at("tasif24.dat")}}));
+
+  for (const char* nome : {"tasicat.dat", "tasif24.dat"}) {
+    fs::remove(dati(nome));
+    fs::create_directories(dati(nome));
+  }
+  desk.expectMsgBox(vbOK, informa("La cartella del programma non contiene nessun archivio." + cartella +
+                                  "\r\nAl posto dell'archivio \"tasicat.dat\" c'è una cartella: non è stato "
+                                  "copiato.\r\nAl posto dell'archivio \"tasif24.dat\" c'è una cartella: non è stato "
+                                  "copiato."));
+  user.click(s.cmdBackup);  // no folder dialog: none was queued
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
+  EXPECT_TRUE(fs::is_directory(dati("tasi.dat/dentro")));
+}
+
 TEST_F(StrumentiTest, RestoreAsksFirstAndReplacesTheArchivesFound) {
   Strumenti& s = pagina();
   scriviArchivi(dati(), kArchivi);

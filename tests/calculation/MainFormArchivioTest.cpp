@@ -431,5 +431,41 @@ TEST_F(MainFormTest, AutocompletamentoSospesoDuranteIlCaricamento) {
   EXPECT_EQ(f.Combo1.Text(), "Ro");
 }
 
+// A name pasted into the taxpayer, address or municipality box is completed
+// from the list exactly as the same name typed: "rossi mario" becomes the
+// archived "ROSSI MARIO" whole, a prefix shows the rest selected, a name not
+// in the list stays as it is.
+TEST_F(MainFormTest, UnNomeIncollatoSiCompletaComeBattuto) {
+  scriviArchivio({riga("ROSSI MARIO", "VIA ROMA 1", "ROMA", "2026", "H501")});
+  MainForm& f = apri();
+  const struct {
+    ComboBox MainForm::*casella;
+    const char* testo;
+    const char* completo;
+    int selezione;  // where the part completed from the list begins
+  } casi[] = {
+      {&MainForm::Combo1, "rossi mario", "ROSSI MARIO", 11},
+      {&MainForm::Combo1, "rossi", "ROSSI MARIO", 5},
+      {&MainForm::Combo1, "verdi anna", "verdi anna", 10},
+      {&MainForm::Combo3, "via roma 1", "VIA ROMA 1", 10},
+      {&MainForm::Combo2, "ro", "ROMA", 2},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.testo);
+    ComboBox& box = f.*c.casella;
+    box.setText("");
+    user.type(box, c.testo);
+    EXPECT_EQ(box.Text(), c.completo) << "typed";
+    EXPECT_EQ(box.SelStart(), c.selezione);
+    box.setText("");
+    desk.setClipboardText(c.testo);
+    user.focus(box);
+    user.key(vbKeyV, vbCtrlMask);
+    EXPECT_EQ(box.Text(), c.completo) << "pasted";
+    EXPECT_EQ(box.SelStart(), c.selezione);
+    EXPECT_EQ(box.SelLength(), static_cast<int>(std::string(c.completo).size()) - c.selezione);
+  }
+}
+
 }  // namespace
 }  // namespace calculation::testing

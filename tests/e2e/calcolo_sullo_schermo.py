@@ -129,6 +129,14 @@ def start_program(screen, program, scratch, data, runtime, path=None):
                             stderr=subprocess.STDOUT)
 
 
+def stop(screen, app):
+    """The program ended when it still runs, then the screen."""
+    if app and app.poll() is None:
+        app.kill()
+        app.wait(10)
+    screen.close()
+
+
 def fields(line):
     return line.split(";")
 
@@ -314,9 +322,7 @@ def main():
             fail("the program ended with %d" % app.returncode)
         print("archived: " + line)
     finally:
-        if app and app.poll() is None:
-            app.kill()
-        screen.close()
+        stop(screen, app)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,8 @@
 Xvfb with openbox, keys from xdotool. One taxpayer with two properties in
 COMO and two in DERUTA. For the advance, the balance and the single payment
 in turn: "Totali" (Ctrl+2), the taxpayer by its letter, the payment type
-chosen on the page, "Crea F24 per più comuni", the payment type the frame
+chosen on the page (for the advance after "Saldo" was chosen in the frame
+and the frame left), "Crea F24 per più comuni", the payment type the frame
 shows confirmed with the space bar, both municipalities stored with
 "Memorizza", "Compila modello F24", the payer typed and "Compila F24". The
 filled form is read back with pdftk: its name, the advance and balance
@@ -19,7 +20,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from calcolo_sullo_schermo import fail, start_program, start_screen, wait_for  # noqa: E402
+from calcolo_sullo_schermo import fail, start_program, start_screen, stop, wait_for  # noqa: E402
 from tastiera_e_appunti import check_pdf, folders, payer_and_compile  # noqa: E402
 
 # Field 14 the property type (1 an office: other buildings, 3 building land),
@@ -103,6 +104,12 @@ def main():
             screen.keys(*["Tab"] * 6)  # Combo2, Combo3, the list, "Soluzione unica", "più comuni", the type
             if kind == "saldo":
                 screen.keys("Down")
+            if kind == "acconto":
+                # The road where the memo frame kept its own choice: "Saldo"
+                # chosen in the frame, the frame left, "Acconto" chosen on the
+                # page; the frame must come back showing "Acconto".
+                screen.keys("shift+Tab", "space", "Tab", "Right")  # into the frame, "Saldo"
+                screen.keys("shift+Tab", "space", "Tab", "Left")  # back on the page, "Acconto"
             screen.keys("shift+Tab", "space")  # "Crea F24 per più comuni"
             if kind == "unico":
                 screen.keys("shift+Tab", "space")  # "Soluzione unica", once the memo frame shows
@@ -129,10 +136,7 @@ def main():
             wait_for("the F24 window to close", lambda: f24 not in screen.windows("--name", "^Compilazione F24$"))
             wait_for("the frame to be active again", lambda: screen.active() == frame)
     finally:
-        if app and app.poll() is None:
-            app.kill()
-            app.wait(10)
-        screen.close()
+        stop(screen, app)
 
 
 if __name__ == "__main__":

@@ -27,7 +27,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from calcolo_sullo_schermo import (archived_line, check_fields, fail, rate_months_share,  # noqa: E402
-                                   start_program, start_screen, wait_for)
+                                   start_program, start_screen, stop, wait_for)
 
 
 def check_pdf(path):
@@ -228,10 +228,7 @@ def main():
             fail("the clipboard does not hold ROSSI MARIO's calculation:\n" + copied)
         print("copied: " + " | ".join(lines[:4]))
     finally:
-        if app and app.poll() is None:
-            app.kill()
-            app.wait(10)
-        screen.close()
+        stop(screen, app)
 
 
 if __name__ == "__main__":

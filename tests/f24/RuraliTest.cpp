@@ -2,6 +2,7 @@
 // page to the F24: the totals page, its report and the filled form carry the
 // instalments the calculation page shows, the balance being the rest of the
 // year as for every other category.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,20 @@ class Rurali : public VerificaTest {
     desk.expectMsgBox(vbOK, {.prompt = "Dati archiviati!"});
     user.click(f.Command3);
     ASSERT_EQ(desk.pendingAnswers(), 0u);
+  }
+
+  // "Totali" for ROSSI MARIO: the rural advance, balance and single payment,
+  // and the instalments of the page, which are those alone.
+  void totali(const char* acconto, const char* saldo, const char* unica) {
+    cornice().EseguiComando(shell::Principale::Totali);
+    Verifica& t = pagina();
+    scegli(t.Combo1, "ROSSI MARIO");
+    EXPECT_EQ(t.Label54.Caption(), acconto);
+    EXPECT_EQ(t.Label56.Caption(), saldo);
+    EXPECT_EQ(t.Label58.Caption(), unica);
+    EXPECT_EQ(t.Label6.Caption(), acconto);
+    EXPECT_EQ(t.Label8.Caption(), saldo);
+    EXPECT_EQ(t.Label30.Caption(), unica);
   }
 
   // "Stampa" of the totals page, in the variant of `unica`: the report's words.
@@ -100,15 +115,7 @@ TEST_F(Rurali, TheTotalsTheReportAndTheFormAgreeWithTheCalculationPage) {
   EXPECT_EQ(f.lblCodCom.Caption(), "3959");
   archivia(f);
 
-  cornice().EseguiComando(shell::Principale::Totali);
-  Verifica& t = pagina();
-  scegli(t.Combo1, "ROSSI MARIO");
-  EXPECT_EQ(t.Label54.Caption(), "102,00");
-  EXPECT_EQ(t.Label56.Caption(), "103,00");
-  EXPECT_EQ(t.Label58.Caption(), "205,00");
-  EXPECT_EQ(t.Label6.Caption(), "102,00");
-  EXPECT_EQ(t.Label8.Caption(), "103,00");
-  EXPECT_EQ(t.Label30.Caption(), "205,00");
+  totali("102,00", "103,00", "205,00");
 
   // The report: the instalments above, the rural rows of the F24 section.
   const auto rate = stampa(false);
@@ -149,32 +156,82 @@ TEST_F(Rurali, TheTotalsTheReportAndTheFormAgreeWithTheCalculationPage) {
   }
 }
 
-// Half a euro in each instalment (1.000,00 at 1 per mille without
-// revaluation: 65,00, 32,50 and 32,50 archived): 33 and 32 on both pages.
+// Half a euro in each instalment, in one line (1.000,00 at 1 per mille
+// without revaluation: 65,00 for the year, 32,50 and 32,50 archived) and in
+// two (500,00 twice: 16,25 and 16,25 archived for each): 33 in June and 32
+// in December on the totals page, in both variants of its report and on the
+// form of each payment type, where the balance rounded by itself gave 33 and
+// the two instalments 66 for a year of 65.
 TEST_F(Rurali, HalfAEuroInEachInstalment) {
-  calculation::MainForm& f = calcola("CASCINA ROSSA", "1000", "1");
-  user.type(f.Text5, "0");
-  user.click(f.Command1);
-  EXPECT_EQ(f.Label18.Caption(), "65,00");
-  EXPECT_EQ(f.Label12.Caption(), "33,00");
-  EXPECT_EQ(f.Label14.Caption(), "32,00");
-  archivia(f);
+  struct Immobile {
+    const char* indirizzo;
+    const char* rendita;
+    const char *anno, *acconto, *saldo;  // on the calculation page
+  };
+  struct Archivio {
+    const char* nome;
+    std::vector<Immobile> immobili;
+  };
+  const Archivio archivi[] = {
+      {"one line", {{"CASCINA ROSSA", "1000", "65,00", "33,00", "32,00"}}},
+      {"two lines",
+       {{"CASCINA VERDE", "500", "32,50", "16,00", "17,00"}, {"CASCINA GIALLA", "500", "32,50", "16,00", "17,00"}}},
+  };
+  for (const Archivio& archivio : archivi) {
+    SCOPED_TRACE(archivio.nome);
+    std::filesystem::remove(dati("tasi.dat"));
+    for (const Immobile& i : archivio.immobili) {
+      calculation::MainForm& f = calcola(i.indirizzo, i.rendita, "1");
+      user.type(f.Text5, "0");
+      user.click(f.Command1);
+      EXPECT_EQ(f.Label18.Caption(), i.anno);
+      EXPECT_EQ(f.Label12.Caption(), i.acconto);
+      EXPECT_EQ(f.Label14.Caption(), i.saldo);
+      archivia(f);
+    }
+    totali("33,00", "32,00", "65,00");
+    const std::string numero = std::to_string(archivio.immobili.size());
 
-  cornice().EseguiComando(shell::Principale::Totali);
-  Verifica& t = pagina();
-  scegli(t.Combo1, "ROSSI MARIO");
-  EXPECT_EQ(t.Label54.Caption(), "33,00");
-  EXPECT_EQ(t.Label56.Caption(), "32,00");
-  EXPECT_EQ(t.Label58.Caption(), "65,00");
-  const auto rate = stampa(false);
-  EXPECT_TRUE(TestoIn(rate, "32,00", 19, 20.6, true));
-  EXPECT_TRUE(TestoIn(rate, "32,00", 13.2, 12.5, true));
-  std::vector<std::string> righe;
-  std::string nome;
-  auto campi = compila(Saldo, righe, nome);
-  EXPECT_EQ(righe, (std::vector<std::string>{"H501;;X;1;3959;2026;32", "1;;32;"}));
-  EXPECT_EQ(campi["imu1"], "32");
-  EXPECT_EQ(campi["totimu"], "32");
+    // The report: the instalments, the rural line of each column and the
+    // rural rows of the F24 section.
+    const auto rate = stampa(false);
+    EXPECT_TRUE(TestoIn(rate, "33,00", 10, 20.6, true));
+    EXPECT_TRUE(TestoIn(rate, "32,00", 19, 20.6, true));
+    EXPECT_TRUE(TestoIn(rate, "33,00", 10, 17, true));
+    EXPECT_TRUE(TestoIn(rate, "32,00", 19, 17, true));
+    EXPECT_TRUE(TestoIn(rate, numero, 5.5, 13.5));
+    EXPECT_TRUE(TestoIn(rate, "3959", 7.5, 13.5));
+    EXPECT_TRUE(TestoIn(rate, "33,00", 13.2, 13.5, true));
+    EXPECT_TRUE(TestoIn(rate, numero, 5.5, 12.5));
+    EXPECT_TRUE(TestoIn(rate, "3959", 7.5, 12.5));
+    EXPECT_TRUE(TestoIn(rate, "32,00", 13.2, 12.5, true));
+    const auto unica = stampa(true);
+    EXPECT_TRUE(TestoIn(unica, "65,00", 10, 20.6, true));
+    EXPECT_TRUE(TestoIn(unica, "65,00", 10, 17, true));
+    EXPECT_TRUE(TestoIn(unica, numero, 7, 13.5));
+    EXPECT_TRUE(TestoIn(unica, "3959", 8.5, 13.5));
+    EXPECT_TRUE(TestoIn(unica, "65,00", 13.2, 13.5, true));
+
+    struct Caso {
+      int tipo;
+      const char *acconto, *saldo, *importo;
+    };
+    for (const Caso& c :
+         {Caso{Acconto, "X", "", "33"}, Caso{Saldo, "", "X", "32"}, Caso{SoluzioneUnica, "X", "X", "65"}}) {
+      SCOPED_TRACE(c.tipo);
+      std::vector<std::string> righe;
+      std::string nome;
+      auto campi = compila(c.tipo, righe, nome);
+      const std::string segni = std::string(c.acconto) + ";" + c.saldo + ";";
+      EXPECT_EQ(righe, (std::vector<std::string>{"H501;" + segni + numero + ";3959;2026;" + c.importo,
+                                                 std::string("1;;") + c.importo + ";"}));
+      EXPECT_EQ(campi["cotri1"], "3959");
+      EXPECT_EQ(campi["acc1"], c.acconto);
+      EXPECT_EQ(campi["sal1"], c.saldo);
+      EXPECT_EQ(campi["imu1"], c.importo);
+      EXPECT_EQ(campi["totimu"], c.importo);
+    }
+  }
 }
 
 }  // namespace

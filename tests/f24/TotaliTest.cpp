@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Archivi, Totali, ::testing::ValuesIn(ConTotali()),
 
 // In every category the advance and the balance together make the single
 // payment, rural buildings included (their balance is the rest of the whole,
-// not rounded by itself), wherever both instalments are shown.
+// not rounded by itself), wherever the balance is shown: an advance too small
+// to be paid is taken off nothing.
 TEST(Totali, TheTwoInstalmentsMakeTheSinglePaymentInEveryCategory) {
   struct Categoria {
     const char* nome;
@@ -67,9 +68,11 @@ TEST(Totali, TheTwoInstalmentsMakeTheSinglePaymentInEveryCategory) {
   int confronti = 0;
   for (const auto& [nome, e] : archivi)
     for (const Categoria& k : categorie) {
-      if (e.*k.acconto == "--" || e.*k.saldo == "--") continue;
+      if (e.*k.saldo == "--") continue;
       SCOPED_TRACE(nome + ", " + k.nome);
-      EXPECT_EQ(shell::CDbl(e.*k.acconto) + shell::CDbl(e.*k.saldo), shell::CDbl(e.*k.unica));
+      // An advance not shown is not paid: the balance is then the whole.
+      const double acconto = e.*k.acconto == "--" ? 0 : shell::CDbl(e.*k.acconto);
+      EXPECT_EQ(acconto + shell::CDbl(e.*k.saldo), shell::CDbl(e.*k.unica));
       ++confronti;
     }
   EXPECT_GT(confronti, 20);

@@ -192,7 +192,8 @@ TEST(CompilaModulo, SaysWhichFileItCouldNotFill) {
          scrivi(dir + "/c.pdf", "niente");
          scrivi(dir + "/c.fdf", fdf({}, dir + "/c.pdf"));
        },
-       "c.fdf"},
+       // In Italian first; the PDF library's own words only after them.
+       "c.pdf\" non è un PDF leggibile ("},
       {"the filled copy cannot be written",
        [&] {
          std::filesystem::copy_file(modello("f24tasi.pdf"), dir + "/c.pdf");

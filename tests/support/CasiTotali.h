@@ -477,6 +477,12 @@ inline const std::vector<CasoRate>& CasiRate() {
        {"102,00", "101,00", "203,00"}},
       // A rural sum of 1 euro gives no row; both instalments together (2) give one.
       {"RuralOfOneEuro", Righe(riga("1", "0", "10,50"), riga("6", "0", "1,00")), {"11,00", "10,00", "23,00"}},
+      // A rural advance of 1 euro or less is not paid: the balance is the whole
+      // year (7), nothing of the advance taken off it.
+      {"RuralAdvanceTooSmallToPay",
+       Righe(Riga{.indirizzo = "VIA 6", .tipologia = "6", .principale = "0", .imposta = "6,50", .acconto = "0,75",
+                  .saldo = "5,75"}),
+       {"0,00", "7,00", "7,00"}},
   };
   return casi;
 }
