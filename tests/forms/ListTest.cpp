@@ -257,13 +257,13 @@ TEST_F(ListTest, AListThatAsksForItsItemsBehavesAsOneThatHoldsThem) {
     SCOPED_TRACE(c.cambio);
     mostra();
     c.fai(f.List1);
-    std::vector<std::string> testi;
+    std::vector<std::string> letti;
     std::vector<int> dati;
     for (int i = 0; i < f.List1.ListCount(); ++i) {
-      testi.push_back(f.List1.List(i));
+      letti.push_back(f.List1.List(i));
       dati.push_back(f.List1.ItemData(i));
     }
-    EXPECT_EQ(testi, c.testi);
+    EXPECT_EQ(letti, c.testi);
     EXPECT_EQ(dati, c.dati);
     EXPECT_FALSE(vivi.expired());
   }
