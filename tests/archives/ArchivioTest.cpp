@@ -493,6 +493,10 @@ TEST_F(ArchivioTest, EnterAndEscMoveBetweenTheFiltersAndTabReachesTheList) {
   user.key(vbKeyDown);
   EXPECT_EQ(f.List1[3].ListIndex(), 0);
   EXPECT_TRUE(f.Command1.Enabled());
+  // Esc in the list does nothing, as the guide says.
+  user.pressEsc();
+  EXPECT_EQ(application.focused(), &f.List1[0]);
+  EXPECT_EQ(f.List1[3].ListIndex(), 0);
   user.pressTab();
   EXPECT_EQ(application.focused(), &f.Command1);
   user.pressTab();

@@ -59,6 +59,11 @@ TEST_F(ImmobiliTest, AnOwnersRowsComeBuildingsLandAreasAlignedInColumns) {
   for (int i = 1; i <= 4; ++i) EXPECT_FALSE(p.Command1[i].Enabled());
   user.pickRow(p.lstCatasto, 1);
   for (int i = 1; i <= 4; ++i) EXPECT_TRUE(p.Command1[i].Enabled());
+  // Esc in the list does nothing, as the guide says.
+  user.focus(p.lstCatasto);
+  user.pressEsc();
+  EXPECT_EQ(application.focused(), &p.lstCatasto);
+  EXPECT_EQ(p.lstCatasto.ListIndex(), 1);
 }
 
 TEST_F(ImmobiliTest, NamesDifferingInCaseAreTwoOwnersAndAnOwnerWithoutAmountsShowsDashes) {

@@ -167,5 +167,34 @@ TEST_F(ArchivioScreenshotTest, ShiftF10AndTheMenuKeyCopyTheSelectedRow) {
   }
 }
 
+// Esc closes the list's menu opened from the keyboard: nothing copied, no
+// message, the row and the focus as they were, the page still open.
+TEST_F(ArchivioScreenshotTest, EscClosesTheListsMenuWithoutCopying) {
+  archives::Archivio& f = page();
+  desk.deliver([&] { input::focus(f.List1[1]); });
+  for (int i = 0; i < 3; ++i) QTest::keyClick(colonna(1), Qt::Key_Down);
+  ASSERT_EQ(f.List1[1].ListIndex(), 2);
+  for (const auto& [tasto, maiuscolo] : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Menu, Qt::NoModifier}}) {
+    SCOPED_TRACE(tasto);
+    QGuiApplication::clipboard()->setText("x");
+    QString voci;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(menu, nullptr);
+      for (QAction* a : menu->actions()) voci += a->text();
+      QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::keyClick(colonna(1), tasto, maiuscolo);
+    settle();
+    EXPECT_EQ(voci.toStdString(), "Copia dati negli appunti");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no message";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "x");
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_EQ(application.focused(), &f.List1[1]);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(f.List1[c].ListIndex(), 2);
+  }
+}
+
 }  // namespace
 }  // namespace desktop::testing

@@ -150,6 +150,49 @@ TEST_F(ServicesTest, ShiftF10AndTheMenuKeyOpenTheEditMenuUnderTheBox) {
   }
 }
 
+// Esc in a menu opened from the keyboard closes the menu and does nothing
+// else: no item runs, the box keeps its text and the focus, and the window
+// stays, also one that Esc closes and one where Esc moves back a field.
+TEST_F(ServicesTest, EscClosesAKeyboardMenuAndNothingElse) {
+  SampleForm& form = application.form<SampleForm>();
+  form.Show();
+  auto* edit = widget<QLineEdit>(form.Text1);
+  // The keys reach the active window, as the user's do.
+  edit->window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(edit->window()));
+  for (const bool chiude : {false, true}) {
+    SCOPED_TRACE(chiude ? "a window Esc closes" : "a window where Esc moves back");
+    form.setEscapeCloses(chiude);
+    for (const auto& [tasto, maiuscolo] : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Menu, Qt::NoModifier}}) {
+      SCOPED_TRACE(tasto);
+      desk.deliver([&] {
+        input::focus(form.Text1);
+        form.Text1.setText("VIA ROMA");
+        input::key(vbKeyA, vbCtrlMask, 1);
+      });
+      QGuiApplication::clipboard()->setText("x");
+      bool aperto = false, chiuso = false;
+      QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        aperto = menu->activeAction() != nullptr;
+        QTest::keyClick(menu, Qt::Key_Escape);
+        chiuso = QApplication::activePopupWidget() == nullptr;
+      });
+      QTest::keyClick(edit, tasto, maiuscolo);
+      settle();
+      EXPECT_TRUE(aperto) << "opened, an item highlighted";
+      EXPECT_TRUE(chiuso);
+      EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+      EXPECT_TRUE(form.isLoaded());
+      EXPECT_EQ(application.focused(), &form.Text1);
+      EXPECT_EQ(form.Text1.Text(), "VIA ROMA");
+      EXPECT_EQ(form.Text1.SelLength(), 8);
+      EXPECT_EQ(QGuiApplication::clipboard()->text(), "x") << "nothing cut or copied";
+    }
+  }
+}
+
 // Qt's own dialogs speak the program's language; the program's caption
 // stays its own.
 TEST_F(ServicesTest, TheFolderAndFileDialogsAreInItalian) {

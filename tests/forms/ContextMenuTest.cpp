@@ -9,6 +9,8 @@ namespace {
 class MenuForm : public Form {
  public:
   TextBox Text1;
+  TextBox Text2;    // of several lines
+  TextBox Text3;    // locked: read only
   ComboBox Combo1;  // with its edit box
   ComboBox Combo2;  // a drop-down list: no menu
   ListBox List1;    // the window opens its own menu on the right button
@@ -20,6 +22,10 @@ class MenuForm : public Form {
   MenuForm() : mnCopia(Righe.add("Copia riga")) {
     setClientSize(6000, 6000);
     Text1.create(*this, 0, 0, 2000, 300);
+    Text2.setMultiLine(true);
+    Text2.create(*this, 3000, 0, 2000, 900);
+    Text3.setLocked(true);
+    Text3.create(*this, 3000, 1200, 2000, 300);
     Combo1.create(*this, 0, 400, 2000, 315);
     Combo2.create(*this, 0, 800, 2000, 315);
     Combo2.setStyle(vbComboDropDownList);
@@ -79,6 +85,41 @@ TEST_P(ContextMenuTest, OpensTheEditMenuOfABoxAtTheBoxWithoutAKeyOfItsOwn) {
   desk.expectPopupMenu("");
   user.rightClick(f.Text1);
   EXPECT_EQ(desk.lastPopupPlace(), MenuPlace{});
+}
+
+// A box of several lines and a locked one have the same menu, under the
+// box; in the locked box only what leaves the text alone can be chosen. The
+// key types nothing into either.
+TEST_P(ContextMenuTest, OpensTheEditMenuOfABoxOfSeveralLinesAndOfALockedBox) {
+  user.type(f.Text2, "uno\rdue");
+  desk.setClipboardText("x");
+  desk.expectPopupMenu("Seleziona tutto");
+  press();
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
+  EXPECT_EQ(desk.lastPopupMenu(), (std::vector<std::pair<std::string, bool>>{{"Annulla", true},
+                                                                             {"Taglia", false},
+                                                                             {"Copia", false},
+                                                                             {"Incolla", true},
+                                                                             {"Elimina", false},
+                                                                             {"Seleziona tutto", true}}));
+  EXPECT_EQ(desk.lastPopupPlace(), (MenuPlace{&f.Text2, {0, 60}})) << "under the box's left edge";
+  EXPECT_EQ(f.Text2.Text(), "uno\r\ndue");
+  EXPECT_EQ(f.Text2.SelLength(), 8);
+
+  f.Text3.setText("C745");
+  user.focus(f.Text3);
+  user.key(vbKeyA, vbCtrlMask);
+  desk.expectPopupMenu("Copia");
+  press();
+  EXPECT_EQ(desk.lastPopupMenu(), (std::vector<std::pair<std::string, bool>>{{"Annulla", false},
+                                                                             {"Taglia", false},
+                                                                             {"Copia", true},
+                                                                             {"Incolla", false},
+                                                                             {"Elimina", false},
+                                                                             {"Seleziona tutto", false}}));
+  EXPECT_EQ(desk.lastPopupPlace(), (MenuPlace{&f.Text3, {0, 20}}));
+  EXPECT_EQ(desk.clipboardText(), "C745");
+  EXPECT_EQ(f.Text3.Text(), "C745");
 }
 
 TEST_P(ContextMenuTest, OpensTheEditMenuOfAComboWithItsBoxAndNoneForADropDownList) {

@@ -7,7 +7,24 @@
 #include <string_view>
 #include <utility>
 
+#include "archives/Archivio.h"
+#include "archives/Catasto.h"
+#include "archives/Immobili.h"
+#include "archives/Strumenti.h"
+#include "archives/frmCategorie.h"
+#include "calculation/MainForm.h"
+#include "calculation/frmAcconto.h"
+#include "calculation/frmPertinenze.h"
+#include "f24/ArchivioF24.h"
+#include "f24/Verifica.h"
+#include "f24/frmF24.h"
+#include "f24/frmModelliF24.h"
+#include "f24/frmTributi.h"
+#include "fiscalcode/frmCFdati.h"
+#include "fiscalcode/frmCodComune.h"
+#include "fiscalcode/frmSceltaComune.h"
 #include "forms/KeyTable.h"
+#include "frame/About.h"
 #include "resources/Resources.h"
 #include "kit/Risorse.h"
 #include "support/ShellFixture.h"
@@ -128,6 +145,89 @@ TEST_F(RisorseTest, TheGuideNamesEveryKeyTheWindowsAnswer) {
                              "archivio dei dati F24", "modelli F24 salvati", "pagina Info", "Copia dati negli appunti",
                              "1980-01-01", "1/1/1980", "01011980"})
     EXPECT_NE(tastiera.find(parola), std::string::npos) << parola;
+}
+
+// A window of type T as it is made: whether Esc closes it, and how many of
+// its lists take a row on a double click (and so on Enter).
+struct Finestra {
+  bool escChiude;
+  int listeCheScelgono;
+};
+template <class T>
+Finestra Fatta() {
+  const T finestra;
+  Finestra f{finestra.EscapeCloses(), 0};
+  for (const Control* c : finestra.controls())
+    if (const auto* lista = dynamic_cast<const ListBox*>(c); lista && lista->DblClick) ++f.listeCheScelgono;
+  return f;
+}
+
+// The text of `testo` from `inizio` to `fine`, both excluded; empty when
+// either is missing.
+std::string Tra(const std::string& testo, const std::string& inizio, const std::string& fine) {
+  const size_t da = testo.find(inizio);
+  if (da == std::string::npos) return {};
+  const size_t a = testo.find(fine, da + inizio.size());
+  return a == std::string::npos ? std::string() : testo.substr(da + inizio.size(), a - da - inizio.size());
+}
+
+// "Uso della tastiera" names every window the user meets in the sentence
+// that says what Esc does there, closing it or moving back a field, and says
+// what Enter does on every list that takes a row as a double click does. A
+// window whose Esc changes, or a list that starts taking rows, without the
+// guide following fails here. (The record window sets its Esc when it opens,
+// by what it is opened for: its own tests hold it to the two lines named
+// here.)
+TEST_F(RisorseTest, TheGuideSaysForEveryWindowWhatEscAndEnterDoThere) {
+  const std::string tastiera = TestoSezione(std::string(*CaricaRisorsa(TipoRisorsa::Html, RisorsaGuida)), "tastiera");
+  const std::string chiude = Tra(tastiera, "Esc chiude, come il pulsante Chiudi,", "Nelle altre pagine e finestre");
+  const std::string indietro = Tra(tastiera, "Nelle altre pagine e finestre (", ") Esc non chiude nulla");
+  const std::string invio = Tra(tastiera, "Sulla riga selezionata di un elenco Invio fa quel che fa il doppio clic:",
+                                "Solo nell'elenco della pagina Totali");
+  ASSERT_FALSE(chiude.empty());
+  ASSERT_FALSE(indietro.empty());
+  ASSERT_FALSE(invio.empty());
+  const struct {
+    const char* nome;  // as the guide names it
+    bool chiude;
+    const char* invio;    // what Enter does on its list, as the guide says it
+    Finestra (*fatta)();  // none for the record window
+  } finestre[] = {
+      {"la ricerca del codice catastale del comune", true, nullptr, Fatta<fiscalcode::frmCodComune>},
+      {"l'elenco dei comuni con lo stesso nome", true, "nell'elenco dei comuni con lo stesso nome sceglie il comune",
+       Fatta<fiscalcode::frmSceltaComune>},
+      {"le categorie catastali", true, "nelle categorie catastali inserisce la categoria",
+       Fatta<archives::frmCategorie>},
+      {"i codici tributo TASI", true, nullptr, Fatta<f24::frmTributi>},
+      {"l'archivio dei dati F24", true, "nell'archivio dei dati F24 carica i dati del contribuente",
+       Fatta<f24::ArchivioF24>},
+      {"l'archivio dei modelli F24 salvati", true, "nell'archivio dei modelli F24 salvati apre il modello",
+       Fatta<f24::frmModelliF24>},
+      {"i dati catastali aperti con Visualizza immobile", true, nullptr, nullptr},
+      {"il calcolo del codice fiscale", true, nullptr, Fatta<fiscalcode::frmCFdati>},
+      {"la pagina Info", true, nullptr, Fatta<About>},
+      {"calcolo", false, nullptr, Fatta<calculation::MainForm>},
+      {"pertinenze", false, nullptr, Fatta<calculation::frmPertinenze>},
+      {"acconto versato", false, nullptr, Fatta<calculation::frmAcconto>},
+      {"Totali", false, nullptr, Fatta<f24::Verifica>},
+      {"Archivio", false, "nella pagina Archivio carica il calcolo nella pagina del calcolo",
+       Fatta<archives::Archivio>},
+      {"Catasto", false, "nella pagina Catasto mostra i dati catastali dell'immobile", Fatta<archives::Immobili>},
+      {"dati catastali da inserire o modificare", false, nullptr, Fatta<archives::Catasto>},
+      {"Strumenti", false, nullptr, Fatta<archives::Strumenti>},
+      {"modello F24", false, nullptr, Fatta<f24::frmF24>},
+  };
+  for (const auto& f : finestre) {
+    SCOPED_TRACE(f.nome);
+    EXPECT_NE((f.chiude ? chiude : indietro).find(f.nome), std::string::npos);
+    if (f.invio) {
+      EXPECT_NE(invio.find(f.invio), std::string::npos) << f.invio;
+    }
+    if (!f.fatta) continue;
+    const Finestra fatta = f.fatta();
+    EXPECT_EQ(fatta.escChiude, f.chiude);
+    EXPECT_EQ(fatta.listeCheScelgono > 0, f.invio != nullptr) << "lists that take a row on Enter";
+  }
 }
 
 TEST_F(RisorseTest, TheMunicipalityTableIsHtmlResource103) {
