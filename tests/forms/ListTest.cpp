@@ -213,14 +213,16 @@ TEST_F(ListTest, AListThatAsksForItsItemsBehavesAsOneThatHoldsThem) {
   auto testi = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"ROMA", "ROVIGO", "MILANO"});
   const std::weak_ptr<const std::vector<std::string>> vivi = testi;
   int chiesti = 0;
+  // The texts by the owner the list keeps alive.
   const auto mostra = [&] {
+    const auto proprietario = vivi.lock();
     f.List1.ShowItems(
         3,
-        [&chiesti, t = testi.get()](int i) {
+        [&chiesti, t = proprietario.get()](int i) {
           ++chiesti;
           return std::string_view((*t)[static_cast<size_t>(i)]);
         },
-        [](int i) { return 10 * i; }, testi);
+        [](int i) { return 10 * i; }, proprietario);
   };
   f.List1.AddItem("prima");
   f.List1.setListIndex(0);
@@ -234,6 +236,7 @@ TEST_F(ListTest, AListThatAsksForItsItemsBehavesAsOneThatHoldsThem) {
   EXPECT_EQ(f.List1.List(3), "");
   EXPECT_EQ(f.List1.ItemData(2), 20);
   EXPECT_EQ(f.List1.FindString("mi"), 2);
+  f.Show();
   f.List1.setListIndex(0);
   user.focus(f.List1);
   user.key(vbKeyDown);

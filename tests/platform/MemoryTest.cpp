@@ -44,13 +44,12 @@ TEST(Arena, GivesAlignedPiecesApartAndLetsThemGoTogether) {
         char* p = static_cast<char*>(arena.allocate(d, a));
         ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % a, 0u) << d << " " << a;
         // The first and the last byte: the middle of a large piece need not be touched.
-        p[0] = static_cast<char>(pezzi.size());
-        p[d - 1] = static_cast<char>(pezzi.size() + 1);
+        p[0] = p[d - 1] = static_cast<char>(pezzi.size());
         pezzi.push_back({p, d});
       }
     for (size_t i = 0; i < pezzi.size(); ++i) {
       EXPECT_EQ(pezzi[i].p[0], static_cast<char>(i));
-      EXPECT_EQ(pezzi[i].p[pezzi[i].dimensione - 1], static_cast<char>(i + 1));
+      EXPECT_EQ(pezzi[i].p[pezzi[i].dimensione - 1], static_cast<char>(i));
       for (size_t j = i + 1; j < pezzi.size(); ++j)
         ASSERT_TRUE(pezzi[i].p + pezzi[i].dimensione <= pezzi[j].p || pezzi[j].p + pezzi[j].dimensione <= pezzi[i].p)
             << i << " overlaps " << j;
