@@ -49,6 +49,11 @@ std::array<std::string_view, 4> VoceArchivio::Chiave() const {
   return {c[1], c[2], c[3], c[4]};
 }
 
+std::array<std::string_view, 5> VoceArchivio::Campi() const {
+  const shell::CampiRiga<5> c(riga_);
+  return {c[1], c[2], c[3], c[4], c[5]};
+}
+
 VoceArchivio LeggiVoce(std::string_view riga) {
   // One pass over the line up to the balance, for the two amounts.
   const Campi c(riga, CalcoloRecord::kRataSaldo);

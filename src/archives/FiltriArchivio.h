@@ -27,8 +27,10 @@ class VoceArchivio {
   std::string_view Anno() const { return Campo(4); }          // field 4
   std::string_view Rendita() const { return Campo(5); }       // field 5, as the archive report prints it
   std::string_view Riga() const { return riga_; }
-  // Fields 1 to 4 (the key: taxpayer, address, municipality, year) read at once.
+  // Fields 1 to 4 (the key: taxpayer, address, municipality, year) read at
+  // once; and fields 1 to 5 (the key and the rendita).
   std::array<std::string_view, 4> Chiave() const;
+  std::array<std::string_view, 5> Campi() const;
   double Versato = 0;                                         // ImportoVersato: field 19 plus field 21
 
  private:

@@ -32,8 +32,8 @@ std::string NomeInTabella(std::string_view nome) {
 }
 
 // The two instalments together: whole euros before 2002, cents from then on.
-std::string Versato(const archives::VoceArchivio& v) {
-  return shell::Formatta(v.Versato, shell::Val(v.Anno()) < 2002 ? "#,##0" : "#,##0.00");
+std::string Versato(const archives::VoceArchivio& v, std::string_view anno) {
+  return shell::Formatta(v.Versato, shell::Val(anno) < 2002 ? "#,##0" : "#,##0.00");
 }
 
 // The right-aligned columns: a figure ends at x `fine` and starts no further
@@ -72,18 +72,18 @@ void Archivio(Rapporto& r, const std::vector<const archives::VoceArchivio*>& voc
   TestaPagina(r);
   int k = 0;
   for (const archives::VoceArchivio* v : voci) {
-    const archives::VoceArchivio& c = *v;
+    const auto [contribuente, indirizzo, comune, anno, rendita] = v->Campi();
     const float y = 25 - 0.5f * static_cast<float>(k);
-    std::string ubicazione(c.Comune());
+    std::string ubicazione(comune);
     ubicazione += " - ";
-    ubicazione += c.Indirizzo();
-    pdf.DrawText(1.7f, y, NomeInTabella(c.Contribuente()), "Fnt1", 10);
+    ubicazione += indirizzo;
+    pdf.DrawText(1.7f, y, NomeInTabella(contribuente), "Fnt1", 10);
     // Municipality and address together can be long: cut at the year's column.
     pdf.DrawText(5.2f, y, r.Adatta(ubicazione, "Fnt1", 10, kFineUbicazione - 5.2f), "Fnt1", 10);
-    pdf.DrawText(13.6f, y, c.Anno(), "Fnt1", 10);
+    pdf.DrawText(13.6f, y, anno, "Fnt1", 10);
     // A figure too wide for its column is printed smaller, never over the next one.
-    Cifra(r, kFineRendita, kInizioRendita, y, c.Rendita());
-    Cifra(r, kFineTasi, kInizioTasi, y, Versato(c));
+    Cifra(r, kFineRendita, kInizioRendita, y, rendita);
+    Cifra(r, kFineTasi, kInizioTasi, y, Versato(*v, anno));
     // A full page ends at once, before it is known whether a line follows.
     if (++k == kRighePagina) {
       r.FinePagina();
