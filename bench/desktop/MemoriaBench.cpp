@@ -42,9 +42,9 @@ namespace {
 
 using quotara::bench::Archivi;
 
-constexpr const char* kCaso = "QUOTARA_MEMORIA_CASO";          // "<pagina>/<righe>" in the program measured
-constexpr const char* kArchivi = "QUOTARA_MEMORIA_ARCHIVI";    // the folder of its archives
-constexpr const char* kEsito = "QUOTARA_MEMORIA_ESITO";        // where it writes what it measured
+constexpr const char* kCaso = "QUOTARA_MEMORIA_CASO";        // "<pagina>/<righe>" in the program measured
+constexpr const char* kArchivi = "QUOTARA_MEMORIA_ARCHIVI";  // the folder of its archives
+constexpr const char* kEsito = "QUOTARA_MEMORIA_ESITO";      // where it writes what it measured
 
 struct Pagina {
   const char* nome;
@@ -142,8 +142,7 @@ double MbDi(const std::string& cartella, Archivi quali) {
   const std::pair<Archivi, const char*> file[] = {{Archivi::Calcoli, "tasi.dat"}, {Archivi::Catasto, "tasicat.dat"}};
   for (const auto& [archivio, nome] : file) {
     struct stat st {};
-    if ((static_cast<int>(quali) & static_cast<int>(archivio)) &&
-        ::stat((cartella + "/" + nome).c_str(), &st) == 0)
+    if ((static_cast<int>(quali) & static_cast<int>(archivio)) && ::stat((cartella + "/" + nome).c_str(), &st) == 0)
       mb += static_cast<double>(st.st_size) / 1e6;
   }
   return mb;

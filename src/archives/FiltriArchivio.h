@@ -31,7 +31,7 @@ class VoceArchivio {
   // once; and fields 1 to 5 (the key and the rendita).
   std::array<std::string_view, 4> Chiave() const;
   std::array<std::string_view, 5> Campi() const;
-  double Versato = 0;                                         // ImportoVersato: field 19 plus field 21
+  double Versato = 0;  // ImportoVersato: field 19 plus field 21
 
  private:
   std::string_view Campo(int n) const;

@@ -98,8 +98,8 @@ TEST_F(ArchivioMemoriaTest, ThePageGivesItsMemoryBackWhenItCloses) {
   for (int i = 1; i < 20; ++i) ciclo();
   const long dopoVenti = KbResidenti();
   SCOPED_TRACE("kB resident: " + std::to_string(prima) + " before, " + std::to_string(aperta) +
-               " with the page open, " + std::to_string(dopoUna) + " after one opening, " +
-               std::to_string(dopoVenti) + " after twenty");
+               " with the page open, " + std::to_string(dopoUna) + " after one opening, " + std::to_string(dopoVenti) +
+               " after twenty");
   EXPECT_LE(dopoVenti, dopoUna + dopoUna / 10);
   // Nor more than a tenth of what one opening takes.
   EXPECT_LE(dopoVenti - dopoUna, (aperta - prima) / 10);

@@ -30,7 +30,8 @@ TEST(FiltriArchivioTest, TheFilterListsOfferEachExactValueOnce) {
     const std::vector<std::string_view> v = ValoriFiltro(voci, campo);
     return std::vector<std::string>(v.begin(), v.end());
   };
-  EXPECT_EQ(valori(&VoceArchivio::Contribuente), (std::vector<std::string>{"Bianchi Anna", "Rossi Mario", "ROSSI MARIO"}));
+  EXPECT_EQ(valori(&VoceArchivio::Contribuente),
+            (std::vector<std::string>{"Bianchi Anna", "Rossi Mario", "ROSSI MARIO"}));
   EXPECT_EQ(valori(&VoceArchivio::Comune), (std::vector<std::string>{"Milano", "Roma", "Torino"}));
   EXPECT_EQ(valori(&VoceArchivio::Anno), (std::vector<std::string>{"2013", "2014", "2015"}));
 }

@@ -250,7 +250,10 @@ TEST_F(ListTest, AListThatAsksForItsItemsBehavesAsOneThatHoldsThem) {
     std::vector<int> dati;
   } casi[] = {
       {"AddItem", [](ListBox& l) { l.AddItem("TORINO"); }, {"ROMA", "ROVIGO", "MILANO", "TORINO"}, {0, 10, 20, 0}},
-      {"AddItem at 0", [](ListBox& l) { l.AddItem("TORINO", 0); }, {"TORINO", "ROMA", "ROVIGO", "MILANO"}, {0, 0, 10, 20}},
+      {"AddItem at 0",
+       [](ListBox& l) { l.AddItem("TORINO", 0); },
+       {"TORINO", "ROMA", "ROVIGO", "MILANO"},
+       {0, 0, 10, 20}},
       {"RemoveItem", [](ListBox& l) { l.RemoveItem(0); }, {"ROVIGO", "MILANO"}, {10, 20}},
       {"List", [](ListBox& l) { l.setList(1, "RIETI"); }, {"ROMA", "RIETI", "MILANO"}, {0, 10, 20}},
       {"ItemData", [](ListBox& l) { l.setItemData(2, 7); }, {"ROMA", "ROVIGO", "MILANO"}, {0, 10, 7}},
@@ -273,7 +276,9 @@ TEST_F(ListTest, AListThatAsksForItsItemsBehavesAsOneThatHoldsThem) {
   f.List1.Clear();
   EXPECT_EQ(f.List1.ListCount(), 0);
   EXPECT_TRUE(vivi.expired()) << "an emptied list lets the texts go";
-  EXPECT_THROW(f.List2.ShowItems(1, [](int) { return std::string_view("x"); }, nullptr, nullptr), FormsError)
+  EXPECT_THROW(f.List2.ShowItems(
+                   1, [](int) { return std::string_view("x"); }, nullptr, nullptr),
+               FormsError)
       << "a sorted list keeps its items";
 }
 

@@ -480,7 +480,11 @@ inline const std::vector<CasoRate>& CasiRate() {
       // A rural advance of 1 euro or less is not paid: the balance is the whole
       // year (7), nothing of the advance taken off it.
       {"RuralAdvanceTooSmallToPay",
-       Righe(Riga{.indirizzo = "VIA 6", .tipologia = "6", .principale = "0", .imposta = "6,50", .acconto = "0,75",
+       Righe(Riga{.indirizzo = "VIA 6",
+                  .tipologia = "6",
+                  .principale = "0",
+                  .imposta = "6,50",
+                  .acconto = "0,75",
                   .saldo = "5,75"}),
        {"0,00", "7,00", "7,00"}},
   };
