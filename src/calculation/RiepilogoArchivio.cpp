@@ -1,9 +1,5 @@
 #include "calculation/RiepilogoArchivio.h"
 
-#include <algorithm>
-#include <array>
-#include <bit>
-#include <functional>
 #include <utility>
 
 #include "calculation/CalcoloRecord.h"

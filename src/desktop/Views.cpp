@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "desktop/Keys.h"
 #include "desktop/QtDesktop.h"
@@ -895,7 +896,7 @@ class TextView : public ControlView {
 
 // --- lists ---------------------------------------------------------------------
 
-// The items of a list or combo as Qt reads them, straight from the model.
+// The items of a combo as Qt reads them, straight from the model.
 class ItemsModel : public QAbstractListModel {
  public:
   ItemsModel(const ListPart* list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
@@ -969,12 +970,15 @@ int ListWidget::currentRow() const {
 }
 
 void ListWidget::listChanged() {
+  // The scroll bar's own signals go on: the scroll area shows or hides the bar
+  // by its range.
   QScrollBar* bar = verticalScrollBar();
-  const QSignalBlocker quiet(bar);
+  const bool before = std::exchange(adjusting_, true);
   const int rows = visibleRows();
   bar->setRange(0, list_ ? std::max(0, list_->ListCount() - rows) : 0);
   bar->setPageStep(rows);
   bar->setValue(topRow());
+  adjusting_ = before;
   viewport()->update();
 }
 
@@ -1052,8 +1056,8 @@ class ListView : public ControlView {
     w->setLineWidth(2);
     w->setContextMenuPolicy(Qt::NoContextMenu);
     w->setList(&box);
-    QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, &context_, [this](int top) {
-      if (!syncing_ && top != list().TopIndex())
+    QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, &context_, [this, w](int top) {
+      if (!syncing_ && !w->adjusting() && top != list().TopIndex())
         fromWidget([this, top] {
           ListBox& l = list();
           // The wheel or the list's own scroll bar: the user scrolled it.
@@ -1112,7 +1116,7 @@ class ListView : public ControlView {
     if (what == What::Visible && stale_) what = What::List;
     // The widget draws the rows the model shows from the model itself: any
     // change is a repaint, with the scroll bar brought in step.
-    if (what == What::List || what == What::Selection || what == What::Focus) {
+    if (what == What::List || what == What::Selection) {
       stale_ = false;
       w->listChanged();
     }

@@ -99,8 +99,6 @@ class FormView : public ElementView {
   QPointer<QWidget> pageArea_;
 };
 
-// Every control: geometry, visibility, enabled state, colours, font, pointer,
-// tool tip and focus; the kinds add their own properties.
 // The widget of a list box: it draws the rows it shows straight from the
 // model's items, so that a list of a million rows costs it no more than one
 // of ten (an item view of Qt lays out every row, at every change). Its
@@ -126,6 +124,9 @@ class ListWidget : public QAbstractScrollArea {
   int currentRow() const;
   // The items, the selection or the first row shown changed.
   void listChanged();
+  // True while listChanged sets the scroll bar: a value it takes then is no
+  // scroll of the user's.
+  bool adjusting() const { return adjusting_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -138,8 +139,11 @@ class ListWidget : public QAbstractScrollArea {
  private:
   int topRow() const;
   const forms::ListBox* list_ = nullptr;
+  bool adjusting_ = false;
 };
 
+// Every control: geometry, visibility, enabled state, colours, font, pointer,
+// tool tip and focus; the kinds add their own properties.
 class ControlView : public ElementView {
  public:
   ControlView(QtDesktop& desk, forms::Control& control);

@@ -344,7 +344,7 @@ class ListItems {
   };
   // A copy of `text` in the list's memory.
   Item holding(std::string_view text);
-  static Item referring(std::string_view text) { return {text.data(), static_cast<uint32_t>(text.size()), 0, 0}; }
+  static Item referring(std::string_view text);
   void let(const Item& item);
   const Item& at(int i) const;
   Item& at(int i);
@@ -483,6 +483,8 @@ class ListBox : public Control, public ListPart {
  protected:
   void selectionChanged() override;
   void listChanged() override;
+  // An emptied list shows its first row at the top again.
+  void cleared() override { topIndex_ = 0; }
 
  private:
   int topIndex_ = 0;

@@ -93,6 +93,11 @@ ListItems::Item ListItems::holding(std::string_view text) {
   return {copy, static_cast<uint32_t>(text.size()), 1, 0};
 }
 
+ListItems::Item ListItems::referring(std::string_view text) {
+  if (text.size() >= (size_t{1} << 31)) throw FormsError("list item too long");
+  return {text.data(), static_cast<uint32_t>(text.size()), 0, 0};
+}
+
 void ListItems::let(const Item& item) {
   if (item.held && item.length > 0) memory_->pool.deallocate(const_cast<char*>(item.begin), item.length, 1);
 }
@@ -207,7 +212,10 @@ void ListItems::appendInOrder(size_t count, Make make) {
   // stay where they are.
   if (count == 0) return;
   if (blocks_.empty()) blocks_.emplace_back();
-  blocks_.reserve(blocks_.size() + count / (kBlockMax / 2) + 1);
+  // Room for the new blocks at once, growing by half at least: the old room
+  // stays in the list's memory until it is emptied.
+  const size_t needed = blocks_.size() + count / (kBlockMax / 2) + 1;
+  if (needed > blocks_.capacity()) blocks_.reserve(std::max(needed, blocks_.capacity() + blocks_.capacity() / 2));
   size_t k = 0;
   for (Block* b = &blocks_.back(); k < count;) {
     if (b->size() >= kBlockMax / 2) {

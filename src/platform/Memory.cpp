@@ -30,10 +30,9 @@ void preferHugePages(void* begin, size_t size) {
   if (fine > primo) ::madvise(reinterpret_cast<void*>(primo), fine - primo, MADV_HUGEPAGE);
 }
 
-void Arena::newBlock(size_t atLeast) {
-  nextSize_ = nextSize_ == 0 ? kFirstBlock : std::min(nextSize_ * 2, kLargestStep);
-  const bool huge = std::max(nextSize_, atLeast) >= kHugeBlock;
-  const size_t size = roundUp(std::max(nextSize_, atLeast), huge ? kHugePage : size_t(::getpagesize()));
+char* Arena::mapBlock(size_t size) {
+  const bool huge = size >= kHugeBlock;
+  size = roundUp(size, huge ? kHugePage : size_t(::getpagesize()));
   // A huge block is placed on a huge page: mapped with a huge page to spare,
   // what lies before and after the aligned block given back.
   const size_t mapped = huge ? size + kHugePage : size;
@@ -56,17 +55,27 @@ void Arena::newBlock(size_t atLeast) {
     throw;
   }
   reserved_ += size;
-  next_ = begin;
-  end_ = begin + size;
+  return begin;
 }
 
 void* Arena::do_allocate(size_t bytes, size_t alignment) {
-  const auto fits = [&] {
-    const uintptr_t at = roundUp(reinterpret_cast<uintptr_t>(next_), alignment);
-    return next_ && at + bytes <= reinterpret_cast<uintptr_t>(end_);
+  const auto place = [&](char* from, char* end) -> char* {
+    char* p = reinterpret_cast<char*>(roundUp(reinterpret_cast<uintptr_t>(from), alignment));
+    return from && p + bytes <= end ? p : nullptr;
   };
-  if (!fits()) newBlock(bytes + alignment);
-  char* p = reinterpret_cast<char*>(roundUp(reinterpret_cast<uintptr_t>(next_), alignment));
+  if (char* p = place(next_, end_)) {
+    next_ = p + bytes;
+    return p;
+  }
+  const size_t step = nextSize_ == 0 ? kFirstBlock : std::min(nextSize_ * 2, kLargestStep);
+  // A piece larger than a quarter of the next step has a block of its own:
+  // the room left in the current block stays for the pieces after it.
+  if (next_ && bytes + alignment > step / 4)
+    return reinterpret_cast<char*>(roundUp(reinterpret_cast<uintptr_t>(mapBlock(bytes + alignment)), alignment));
+  nextSize_ = step;
+  char* begin = mapBlock(std::max(step, bytes + alignment));
+  end_ = begin + blocks_.back().size;
+  char* p = place(begin, end_);
   next_ = p + bytes;
   return p;
 }

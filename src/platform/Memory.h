@@ -17,8 +17,8 @@ void preferHugePages(void* begin, size_t size);
 
 // Memory for the many small pieces of one list, made together and let go
 // together: taken from a few large blocks of the system's, one after the
-// other, each twice the last (from 64 KB up to 64 MB); the blocks of 4 MB and
-// more are advised for huge pages. A piece given back stays taken until
+// other, each twice the last (from 64 KB up to 64 MB), a large piece in a
+// block of its own; the blocks of 4 MB and more are advised for huge pages. A piece given back stays taken until
 // release(), which returns every block to the system at once, as the arena's
 // end does. A pool over it (std::pmr::unsynchronized_pool_resource) reuses
 // the pieces given back. One thread at a time.
@@ -37,7 +37,8 @@ class Arena : public std::pmr::memory_resource {
   void* do_allocate(size_t bytes, size_t alignment) override;
   void do_deallocate(void*, size_t, size_t) override {}
   bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
-  void newBlock(size_t atLeast);
+  // A new block of at least `size` bytes, kept to be given back; its start.
+  char* mapBlock(size_t size);
 
   struct Block {
     void* begin;

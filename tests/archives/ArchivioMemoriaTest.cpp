@@ -7,6 +7,7 @@
 // alone), where memory let go is handed back at once: under the address
 // sanitizer, with no quarantine of freed memory.
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -66,6 +67,9 @@ TEST_F(ArchivioMemoriaTest, ThePageGivesItsMemoryBackWhenItCloses) {
     EXPECT_EQ(InUnProgrammaASe(), 0) << "the measurement failed: see its output above";
     return;
   }
+  // No huge pages here: the system could gather small ones into huge ones
+  // while the test runs, and the resident memory grow by itself.
+  ::prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
   {
     std::vector<std::string> righe;
     for (int i = 0; i < 100000; ++i) {

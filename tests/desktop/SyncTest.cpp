@@ -65,6 +65,20 @@ TEST_F(SyncTest, PropertiesOfTheModelShowOnTheWidgets) {
       {"list items", [&] { form.List1.RemoveItem(0); },
        [&] { return list->rowRect(1).isValid() && !list->rowRect(2).isValid(); }},
       {"list index", [&] { form.List1.setListIndex(1); }, [&] { return list->currentRow() == 1; }},
+      // The list's scroll bar comes with rows that do not fit, and goes with them.
+      {"list scroll bar",
+       [&] {
+         for (int i = 0; i < 200; ++i) form.List1.AddItem("riga " + std::to_string(i));
+       },
+       [&] {
+         settle();  // the scroll area shows its bar once the events are through
+         return list->verticalScrollBar()->isVisible() && list->verticalScrollBar()->maximum() > 0;
+       }},
+      {"list scroll bar gone", [&] { form.List1.Clear(); },
+       [&] {
+         settle();
+         return !list->verticalScrollBar()->isVisible();
+       }},
       {"scroll value", [&] { form.VScroll1.setValue(7); },
        [&] { return widget<QScrollBar>(form.VScroll1)->value() == 7; }},
       {"scroll range", [&] { form.VScroll1.setMax(5); },
