@@ -90,10 +90,17 @@ std::string FormattaNumeroPdf(float Value, int Decimals) {
 }
 
 void appendEscapedPdf(std::string& out, std::string_view Text) {
-  for (char c : Text) {
-    if (c == '\\' || c == '(' || c == ')') out += '\\';
-    out += c;
+  // The bytes between two that need a backslash go as one run.
+  size_t run = 0;
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (c == '\\' || c == '(' || c == ')') {
+      out.append(Text.substr(run, i - run));
+      out += '\\';
+      run = i;
+    }
   }
+  out.append(Text.substr(run));
 }
 
 std::string EscapeTestoPdf(std::string_view Text) {

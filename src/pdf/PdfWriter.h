@@ -148,6 +148,9 @@ class clsPDFWriter {
   float DaPunti(float Value) const;
   void DisegnaOggettiAutomatici();
   float measure(std::string_view bytes, std::string_view FontName, float Fontsize) const;
+  // The Windows-1252 bytes of a text: the text itself when it is plain ASCII,
+  // else its conversion, kept until the next call.
+  std::string_view inCp1252(std::string_view utf8);
   void DipingiPercorso(int Options);
   void setColor(std::int32_t rgb, std::string_view grey, std::string_view colour);
   static bool LeggiBmp(const std::string& FileName, std::vector<std::uint8_t>& ImgBuf,
@@ -187,6 +190,7 @@ class clsPDFWriter {
   std::vector<FontMetrics> fontTable_;
   Stream stream_ = Stream::None;
   std::string buffer_;
+  std::string text_;          // the text being drawn, in Windows-1252
   std::int64_t written_ = 0;  // bytes already handed to the file
   std::function<PdfDateTime()> clock_;
 };

@@ -9,6 +9,13 @@ namespace platform {
 // UTF-8 to Windows-1252. A character that Windows-1252 cannot hold, and a byte
 // sequence that is not valid UTF-8, becomes `replacement`.
 std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
+// The same, appended to `out`: many texts converted into one buffer.
+void appendUtf8AsCp1252(std::string& out, std::string_view utf8, char replacement = '?');
+
+// How many bytes `s` starts with that are plain ASCII (below 0x80): the
+// whole size when it is all ASCII, and then the same text in UTF-8 and in
+// Windows-1252.
+size_t asciiPrefix(std::string_view s);
 
 // Windows-1252 to UTF-8. The five bytes that Windows-1252 leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same number.

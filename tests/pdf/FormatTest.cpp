@@ -80,6 +80,9 @@ TEST(PdfFormat, EscapingOfLiteralStrings) {
       {"a\\b", "a\\\\b"},
       {"\\)", "\\\\\\)"},
       {"riga\r\nà\x80", "riga\r\nà\x80"},  // nothing else changes
+      {"", ""},
+      {"((x))", "\\(\\(x\\)\\)"},
+      {"via (b) 1", "via \\(b\\) 1"},
   };
   for (const auto& c : cases) EXPECT_EQ(EscapeTestoPdf(c.text), c.escaped);
 }
