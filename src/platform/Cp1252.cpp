@@ -84,12 +84,8 @@ std::string utf8ToCp1252Printable(std::string_view utf8) {
   return out;
 }
 
-char32_t nextCodePoint(std::string_view s, size_t& pos) {
+char32_t nextCodePointOfSeveralBytes(std::string_view s, size_t& pos) {
   const auto b0 = static_cast<unsigned char>(s[pos]);
-  if (b0 < 0x80) {
-    ++pos;
-    return b0;
-  }
   int len = 0;
   char32_t cp = 0;
   if ((b0 & 0xE0) == 0xC0) {

@@ -53,9 +53,17 @@ bool changedAsArchiveField(std::string_view utf8);
 // that Windows-1252 lacks is "?", a control character is left out.
 std::string utf8ToCp1252Printable(std::string_view utf8);
 
+// nextCodePoint for a character that starts with a byte from 0x80 on.
+char32_t nextCodePointOfSeveralBytes(std::string_view s, size_t& pos);
+
 // Decodes the next UTF-8 character of `s` at `pos` and advances `pos`;
 // an invalid sequence gives U+FFFD and advances one byte.
-char32_t nextCodePoint(std::string_view s, size_t& pos);
+inline char32_t nextCodePoint(std::string_view s, size_t& pos) {
+  const auto b = static_cast<unsigned char>(s[pos]);
+  if (b >= 0x80) return nextCodePointOfSeveralBytes(s, pos);
+  ++pos;
+  return b;
+}
 
 // Appends the UTF-8 encoding of `cp` to `out`.
 void appendUtf8(std::string& out, char32_t cp);

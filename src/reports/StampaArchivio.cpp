@@ -18,9 +18,10 @@ constexpr int kCaratteriNome = 18;
 constexpr float kFineUbicazione = 13;  // the separator before the year
 
 // The name with a capital at the start of each word (after a blank, a tab or
-// a line break) and small letters elsewhere, cut to its first 18 characters.
-std::string NomeInTabella(std::string_view nome) {
-  std::string testo;
+// a line break) and small letters elsewhere, cut to its first 18 characters;
+// made in `testo`, in place of what it held.
+void NomeInTabella(std::string& testo, std::string_view nome) {
+  testo.clear();
   bool inizioParola = true;
   size_t i = 0;
   for (int n = 0; n < kCaratteriNome && i < nome.size(); ++n) {
@@ -28,7 +29,6 @@ std::string NomeInTabella(std::string_view nome) {
     platform::appendUtf8(testo, inizioParola ? platform::capitalLetter(c) : platform::smallLetter(c));
     inizioParola = c == U' ' || c == U'\t' || c == U'\r' || c == U'\n';
   }
-  return testo;
 }
 
 // The two instalments together: whole euros before 2002, cents from then on.
@@ -70,14 +70,15 @@ void TestaPagina(Rapporto& r) {
 void Archivio(Rapporto& r, const std::vector<const archives::VoceArchivio*>& voci) {
   pdf::clsPDFWriter& pdf = r.pdf();
   TestaPagina(r);
+  // The texts of each line are made in the same two buffers.
+  std::string nome, ubicazione;
   int k = 0;
   for (const archives::VoceArchivio* v : voci) {
     const auto [contribuente, indirizzo, comune, anno, rendita] = v->Campi();
     const float y = 25 - 0.5f * static_cast<float>(k);
-    std::string ubicazione(comune);
-    ubicazione += " - ";
-    ubicazione += indirizzo;
-    pdf.DrawText(1.7f, y, NomeInTabella(contribuente), "Fnt1", 10);
+    NomeInTabella(nome, contribuente);
+    ubicazione.assign(comune).append(" - ").append(indirizzo);
+    pdf.DrawText(1.7f, y, nome, "Fnt1", 10);
     // Municipality and address together can be long: cut at the year's column.
     pdf.DrawText(5.2f, y, r.Adatta(ubicazione, "Fnt1", 10, kFineUbicazione - 5.2f), "Fnt1", 10);
     pdf.DrawText(13.6f, y, anno, "Fnt1", 10);
