@@ -40,8 +40,6 @@ void appendLarge(std::string& out, double rounded) {
   if (!frac.empty()) out += '.' + frac;
 }
 
-}  // namespace
-
 // `v` rounded to a whole number, a tie to the even neighbour (as nearbyint in
 // the default rounding mode): adding 2^52 leaves no bit below the units, so
 // the sum is rounded there, and taking 2^52 away again is exact.
@@ -51,21 +49,24 @@ double roundedToEven(double v) {
   return v < 0 ? -((-v + k2p52) - k2p52) : (v + k2p52) - k2p52;
 }
 
-void appendNumberPdf(std::string& out, float Value, int Decimals) {
+}  // namespace
+
+char* writeNumberPdf(char* out, float Value, int Decimals) {
   if (!std::isfinite(Value)) throw PdfError("a number of the PDF file is not finite");
   if (Decimals < 0 || Decimals > 6) throw PdfError("PDF numbers carry 0 to 6 decimals");
   // A float times a power of ten up to 10^6 is exact in double.
   const double units = roundedToEven(static_cast<double>(Value) * kPow10[Decimals]);
   if (units == 0) {
-    out += '0';
-    return;
+    *out = '0';
+    return out + 1;
   }
   if (std::fabs(units) >= 1e7) {
-    appendLarge(out, units / kPow10[Decimals]);
-    return;
+    std::string large;
+    appendLarge(large, units / kPow10[Decimals]);
+    return std::copy(large.begin(), large.end(), out);
   }
   // Up to 7 digits: the float of the rounded value reads back as exactly these
-  // digits. They are laid out from the last one back, then appended at once.
+  // digits. They are laid out from the last one back, then moved to `out`.
   auto magnitude = static_cast<std::uint32_t>(std::fabs(units));
   char buf[16];
   char* const end = buf + sizeof buf;
@@ -87,7 +88,12 @@ void appendNumberPdf(std::string& out, float Value, int Decimals) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (units < 0) *--p = '-';
-  out.append(p, static_cast<size_t>(end - p));
+  return std::copy(p, end, out);
+}
+
+void appendNumberPdf(std::string& out, float Value, int Decimals) {
+  char buf[kNumeroPdfMax];
+  out.append(buf, writeNumberPdf(buf, Value, Decimals));
 }
 
 std::string FormattaNumeroPdf(float Value, int Decimals) {
@@ -96,23 +102,28 @@ std::string FormattaNumeroPdf(float Value, int Decimals) {
   return out;
 }
 
-void appendEscapedPdf(std::string& out, std::string_view Text) {
+char* writeEscapedPdf(char* out, std::string_view Text) {
   // The bytes between two that need a backslash go as one run.
   size_t run = 0;
   for (size_t i = 0; i < Text.size(); ++i) {
     const char c = Text[i];
     if (c == '\\' || c == '(' || c == ')') {
-      out.append(Text.substr(run, i - run));
-      out += '\\';
+      out = std::copy(Text.begin() + run, Text.begin() + i, out);
+      *out++ = '\\';
       run = i;
     }
   }
-  out.append(Text.substr(run));
+  return std::copy(Text.begin() + run, Text.end(), out);
+}
+
+void appendEscapedPdf(std::string& out, std::string_view Text) {
+  const size_t before = out.size();
+  out.resize(before + 2 * Text.size());
+  out.resize(static_cast<size_t>(writeEscapedPdf(out.data() + before, Text) - out.data()));
 }
 
 std::string EscapeTestoPdf(std::string_view Text) {
   std::string out;
-  out.reserve(Text.size());
   appendEscapedPdf(out, Text);
   return out;
 }

@@ -156,7 +156,7 @@ void clsPDFWriter::DrawText(float x, float y, std::string_view strTemp, std::str
     put(" Tm");
   }
   put("\r\n(");
-  appendEscapedPdf(buffer_, text);
+  putEscaped(text);
   put(") Tj\r\nET");
   endLine();
 }

@@ -145,25 +145,25 @@ void clsPDFWriter::addResource(std::string& list, std::string_view Name, int N) 
 }
 
 void clsPDFWriter::putInt(std::int64_t n) {
-  char buf[24];
-  const auto res = std::to_chars(buf, buf + sizeof buf, n);
-  buffer_.append(buf, res.ptr);
+  constexpr size_t kDigits = 20;  // a sign and 19 digits
+  char* const p = room(kDigits);
+  taken(std::to_chars(p, p + kDigits, n).ptr);
 }
 
 void clsPDFWriter::endLine() {
-  buffer_ += "\r\n";
-  if (buffer_.size() >= kFlushSize) flush();
+  put("\r\n");
+  if (used_ >= kFlushSize) flush();
 }
 
 void clsPDFWriter::flush() {
-  if (buffer_.empty()) return;
+  if (used_ == 0) return;
   try {
-    file_->write(buffer_);
+    file_->write(std::string_view(buffer_.data(), used_));
   } catch (const platform::FileError& e) {
     throw PdfError(e.what());
   }
-  written_ += static_cast<std::int64_t>(buffer_.size());
-  buffer_.clear();
+  written_ += static_cast<std::int64_t>(used_);
+  used_ = 0;
 }
 
 void clsPDFWriter::ScriviLineaPdf(std::string_view Text) {
@@ -196,7 +196,8 @@ void clsPDFWriter::ChiudiOggettoPdf() { ScriviLineaPdf("endobj"); }
 
 void clsPDFWriter::InitPDFFile(std::string& strFileName) {
   file_.reset();
-  buffer_.clear();
+  used_ = 0;
+  buffer_.resize(2 * kFlushSize);
   written_ = 0;
   stream_ = Stream::None;
   const PdfDateTime now = clock_();
@@ -212,12 +213,14 @@ void clsPDFWriter::InitPDFFile(std::string& strFileName) {
   objectCount_ = 0;
   ApriOggettoPdf(0);
   put("<<\r/Title (");
-  appendEscapedPdf(buffer_, platform::utf8ToCp1252(title_));
+  putEscaped(platform::utf8ToCp1252(title_));
   put(")\r/Author (Quotara)\r/Creator  (Quotara)\r/Producer (");
-  appendEscapedPdf(buffer_, kProducer);
+  putEscaped(kProducer);
   put(")\r/CreationDate (D:");
-  appendDigits(buffer_, now.Year, 4);
-  for (int part : {now.Month, now.Day, now.Hour, now.Minute, now.Second}) appendDigits(buffer_, part, 2);
+  std::string date;
+  appendDigits(date, now.Year, 4);
+  for (int part : {now.Month, now.Day, now.Hour, now.Minute, now.Second}) appendDigits(date, part, 2);
+  put(date);
   put("+01'00')\r>>");
   endLine();
   ChiudiOggettoPdf();
@@ -309,7 +312,7 @@ void clsPDFWriter::ClosePDFFile() {
 
 void clsPDFWriter::AbandonPDFFile() {
   file_.reset();
-  buffer_.clear();
+  used_ = 0;
   stream_ = Stream::None;
 }
 

@@ -12,6 +12,7 @@
 // The document goes to a new file beside the one named, which takes its place only
 // when ClosePDFFile has written it whole and flushed it to disk: until then, and
 // after any failure, an earlier file of that name stays as it was.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -121,12 +122,23 @@ class clsPDFWriter {
     size_t Index;  // into fontTable_
   };
 
-  // Output: lines gather in buffer_ and go to the file in large writes.
   void ScriviLineaPdf(std::string_view Text);
-  void put(std::string_view text) { buffer_.append(text); }
+  // Output: lines gather in buffer_ and go to the file in large writes. Its
+  // first used_ bytes are the ones not yet written; each piece is laid out
+  // in place after them.
+  // Room for `n` more bytes at the end of the output; where they go.
+  char* room(size_t n) {
+    if (buffer_.size() - used_ < n) buffer_.resize(std::max(2 * buffer_.size(), used_ + n));
+    return buffer_.data() + used_;
+  }
+  // The bytes laid out from room() up to `end` belong to the output.
+  void taken(const char* end) { used_ = static_cast<size_t>(end - buffer_.data()); }
+  void put(std::string_view text) { taken(std::copy(text.begin(), text.end(), room(text.size()))); }
   void putInt(std::int64_t n);
-  void putNumber(float points) { appendNumberPdf(buffer_, points, 3); }
+  void putNumber(float points) { taken(writeNumberPdf(room(kNumeroPdfMax), points, 3)); }
   void putCoord(float value) { putNumber(InPunti(value)); }
+  // A text between "(" and ")", escaped.
+  void putEscaped(std::string_view text) { taken(writeEscapedPdf(room(2 * text.size()), text)); }
   // The paper less the margin: "x1 y1 x2 y2" of the crop and form boxes.
   void putMarginBox() {
     putNumber(margin_);
@@ -139,7 +151,7 @@ class clsPDFWriter {
   }
   void endLine();
   void flush();
-  std::int64_t position() const { return written_ + static_cast<std::int64_t>(buffer_.size()); }
+  std::int64_t position() const { return written_ + static_cast<std::int64_t>(used_); }
 
   int ApriOggettoPdf(int N);
   void ChiudiOggettoPdf();
@@ -190,6 +202,7 @@ class clsPDFWriter {
   std::vector<FontMetrics> fontTable_;
   Stream stream_ = Stream::None;
   std::string buffer_;
+  size_t used_ = 0;
   std::string text_;          // the text being drawn, in Windows-1252
   std::int64_t written_ = 0;  // bytes already handed to the file
   std::function<PdfDateTime()> clock_;
