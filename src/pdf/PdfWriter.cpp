@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <random>
 
@@ -148,6 +149,27 @@ void clsPDFWriter::putInt(std::int64_t n) {
   constexpr size_t kDigits = 20;  // a sign and 19 digits
   char* const p = room(kDigits);
   taken(std::to_chars(p, p + kDigits, n).ptr);
+}
+
+void clsPDFWriter::putNumber(float points) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &points, sizeof bits);
+  NumeroScritto& scritto = numeri_[(bits * 2654435761u) >> 26];
+  if (scritto.size != 0 && scritto.bits == bits) {
+    // The whole array at once, of a size known here, then the text's bytes kept.
+    char* const p = room(sizeof scritto.text);
+    std::memcpy(p, scritto.text, sizeof scritto.text);
+    taken(p + scritto.size);
+    return;
+  }
+  char* const inizio = room(kNumeroPdfMax);
+  char* const fine = writeNumberPdf(inizio, points, 3);
+  taken(fine);
+  if (fine - inizio <= static_cast<std::ptrdiff_t>(sizeof scritto.text)) {
+    scritto.bits = bits;
+    scritto.size = static_cast<std::uint8_t>(fine - inizio);
+    std::copy(inizio, fine, scritto.text);
+  }
 }
 
 void clsPDFWriter::endLine() {

@@ -13,6 +13,7 @@
 // when ClosePDFFile has written it whole and flushed it to disk: until then, and
 // after any failure, an earlier file of that name stays as it was.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -135,7 +136,7 @@ class clsPDFWriter {
   void taken(const char* end) { used_ = static_cast<size_t>(end - buffer_.data()); }
   void put(std::string_view text) { taken(std::copy(text.begin(), text.end(), room(text.size()))); }
   void putInt(std::int64_t n);
-  void putNumber(float points) { taken(writeNumberPdf(room(kNumeroPdfMax), points, 3)); }
+  void putNumber(float points);
   void putCoord(float value) { putNumber(InPunti(value)); }
   // A text between "(" and ")", escaped.
   void putEscaped(std::string_view text) { taken(writeEscapedPdf(room(2 * text.size()), text)); }
@@ -203,6 +204,15 @@ class clsPDFWriter {
   Stream stream_ = Stream::None;
   std::string buffer_;
   size_t used_ = 0;
+  // The texts of numbers written lately, by the bits of their value: a page
+  // puts the same few numbers (its columns, the baseline of a line, the
+  // font size) again and again.
+  struct NumeroScritto {
+    std::uint32_t bits = 0;
+    std::uint8_t size = 0;  // 0 for none
+    char text[16];
+  };
+  std::array<NumeroScritto, 64> numeri_{};
   std::string text_;          // the text being drawn, in Windows-1252
   std::int64_t written_ = 0;  // bytes already handed to the file
   std::function<PdfDateTime()> clock_;
