@@ -21,8 +21,7 @@ char32_t cp1252ToCodePoint(unsigned char b) {
   return b;
 }
 
-int cp1252FromCodePoint(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+int cp1252FromOtherCodePoint(char32_t cp) {
   for (int i = 0; i < 32; ++i) {
     if (kHigh[i] == cp && cp != 0) return 0x80 + i;
   }
@@ -122,10 +121,8 @@ char32_t nextCodePointOfSeveralBytes(std::string_view s, size_t& pos) {
   return cp;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
+void appendUtf8OfSeveralBytes(std::string& out, char32_t cp) {
+  if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   } else if (cp < 0x10000) {

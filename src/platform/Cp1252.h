@@ -23,8 +23,15 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // The same, appended to `out`: a text decoded piece by piece into one buffer.
 void appendCp1252AsUtf8(std::string& out, std::string_view bytes);
 
+// cp1252FromCodePoint for a code point from 0x80 to 0x9F or above 0xFF.
+int cp1252FromOtherCodePoint(char32_t cp);
+
 // The Windows-1252 byte for one Unicode code point, or -1 when it has none.
-int cp1252FromCodePoint(char32_t cp);
+inline int cp1252FromCodePoint(char32_t cp) {
+  // Below 0x80 and from 0xA0 to 0xFF the byte is the code point itself.
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  return cp1252FromOtherCodePoint(cp);
+}
 
 // The Unicode code point of one Windows-1252 byte.
 char32_t cp1252ToCodePoint(unsigned char b);
@@ -65,8 +72,14 @@ inline char32_t nextCodePoint(std::string_view s, size_t& pos) {
   return b;
 }
 
+// appendUtf8 for a code point from 0x80 on.
+void appendUtf8OfSeveralBytes(std::string& out, char32_t cp);
+
 // Appends the UTF-8 encoding of `cp` to `out`.
-void appendUtf8(std::string& out, char32_t cp);
+inline void appendUtf8(std::string& out, char32_t cp) {
+  if (cp >= 0x80) return appendUtf8OfSeveralBytes(out, cp);
+  out += static_cast<char>(cp);
+}
 
 // The small letter of a capital that Windows-1252 holds (A -> a, À -> à,
 // Š -> š, Ÿ -> ÿ); any other character as it is.
