@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <random>
+#include <utility>
 
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
@@ -57,6 +58,27 @@ std::string chooseFileName(const PdfDateTime& t) {
 }  // namespace
 
 clsPDFWriter::clsPDFWriter() : clock_(localNow) {}
+
+clsPDFWriter::clsPDFWriter(const clsPDFWriter& document, int firstPage)
+    : apart_(true),
+      paperSize_(document.paperSize_),
+      paperWidth_(document.paperWidth_),
+      paperHeight_(document.paperHeight_),
+      scaleMode_(document.scaleMode_),
+      orientation_(document.orientation_),
+      pages_(firstPage - 1),
+      margin_(document.margin_),
+      fontIndex_(document.fontIndex_),
+      fontTable_(document.fontTable_),
+      clock_(document.clock_) {}
+
+std::vector<std::string> clsPDFWriter::TakePages() { return std::exchange(pagesMade_, {}); }
+
+void clsPDFWriter::AddPage(std::string_view content) {
+  BeginPage();
+  put(content);
+  EndPage();
+}
 
 clsPDFWriter::~clsPDFWriter() = default;
 
@@ -120,7 +142,7 @@ float clsPDFWriter::DaPunti(float Value) const {
 // ---- output ----
 
 void clsPDFWriter::requireOpen() const {
-  if (!file_) throw PdfError("no PDF file is open");
+  if (!file_ && !apart_) throw PdfError("no PDF file is open");
 }
 
 void clsPDFWriter::requireStream() const {
@@ -174,7 +196,7 @@ void clsPDFWriter::putNumber(float points) {
 
 void clsPDFWriter::endLine() {
   put("\r\n");
-  if (used_ >= kFlushSize) flush();
+  if (used_ >= kFlushSize && !apart_) flush();
 }
 
 void clsPDFWriter::flush() {
@@ -195,6 +217,7 @@ void clsPDFWriter::ScriviLineaPdf(std::string_view Text) {
 }
 
 int clsPDFWriter::ApriOggettoPdf(int N) {
+  if (apart_) throw PdfError("pages made apart have no objects of their own");
   if (N == 0) {
     if (objectCount_ == INT_MAX) throw PdfError("too many objects for one PDF file");
     N = objectCount_ + 1;
@@ -217,6 +240,7 @@ void clsPDFWriter::ChiudiOggettoPdf() { ScriviLineaPdf("endobj"); }
 // ---- document ----
 
 void clsPDFWriter::InitPDFFile(std::string& strFileName) {
+  if (apart_) throw PdfError("pages made apart go into their document's file");
   file_.reset();
   used_ = 0;
   buffer_.resize(2 * kFlushSize);
@@ -343,21 +367,25 @@ void clsPDFWriter::AbandonPDFFile() {
 int clsPDFWriter::BeginPage() {
   requireNoStream();
   ++pages_;
-  const int P = ApriOggettoPdf(0);
-  put("<<\r/Type /Page\r/Parent 3 0 R\r/Contents ");
-  putInt(static_cast<std::int64_t>(P) + 1);
-  put(" 0 R\r>>");
-  endLine();
-  ChiudiOggettoPdf();
-  kidsList_ += std::to_string(P) + " 0 R ";
-  ApriOggettoPdf(P + 1);
-  put("<< /Length ");
-  putInt(static_cast<std::int64_t>(P) + 2);
-  put(" 0 R >>\rstream");
-  endLine();
+  // A page made apart gets its objects and the form objects drawn on every
+  // page when it is added to its document.
+  if (!apart_) {
+    const int P = ApriOggettoPdf(0);
+    put("<<\r/Type /Page\r/Parent 3 0 R\r/Contents ");
+    putInt(static_cast<std::int64_t>(P) + 1);
+    put(" 0 R\r>>");
+    endLine();
+    ChiudiOggettoPdf();
+    kidsList_ += std::to_string(P) + " 0 R ";
+    ApriOggettoPdf(P + 1);
+    put("<< /Length ");
+    putInt(static_cast<std::int64_t>(P) + 2);
+    put(" 0 R >>\rstream");
+    endLine();
+  }
   streamStart_ = position();
   stream_ = Stream::Page;
-  DisegnaOggettiAutomatici();
+  if (!apart_) DisegnaOggettiAutomatici();
   charSpacing_ = 0;
   wordSpacing_ = 0;
   horizontalScaling_ = 100;
@@ -378,6 +406,12 @@ void clsPDFWriter::closeStream() {
 void clsPDFWriter::EndPage() {
   requireOpen();
   if (stream_ != Stream::Page) throw PdfError("no page is open");
+  if (apart_) {
+    stream_ = Stream::None;
+    pagesMade_.emplace_back(buffer_.data(), used_);
+    used_ = 0;
+    return;
+  }
   closeStream();
 }
 

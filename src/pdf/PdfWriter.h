@@ -67,6 +67,17 @@ class clsPDFWriter {
   void AbandonPDFFile();
   int BeginPage();
   void EndPage();
+
+  // Pages made apart, on other threads, for this writer's document. A writer
+  // made with this constructor has no file: it draws with the unit and the
+  // fonts that `document` has now, and numbers its pages on from `firstPage`.
+  // It keeps the content of each page it ends, without the form objects drawn
+  // on every page, until TakePages; `document` then puts them into its file,
+  // in order, with AddPage, and they are written as the same calls made on
+  // `document` itself between BeginPage and EndPage would have written them.
+  clsPDFWriter(const clsPDFWriter& document, int firstPage);
+  std::vector<std::string> TakePages();
+  void AddPage(std::string_view content);
   // A reusable form object, drawn automatically at the top of the pages its Options select:
   // 7 every page, 2 even pages, 4 odd pages, + 8 not on page 1 (except with 7).
   void StartObject(std::string_view Name, int Options);
@@ -178,6 +189,8 @@ class clsPDFWriter {
   static void addResource(std::string& list, std::string_view Name, int N);
 
   std::unique_ptr<platform::AtomicFile> file_;  // the open document, until it takes its file's place
+  bool apart_ = false;                          // a writer of pages made apart
+  std::vector<std::string> pagesMade_;          // the pages it made
   std::string title_ = "(senza titolo)";
   int paperSize_ = 0;
   float paperWidth_ = 595.2f;  // points
