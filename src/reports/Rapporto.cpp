@@ -60,6 +60,12 @@ Rapporto::Rapporto(ModelloRapporto modello, Momento adesso)
   pdf_.SetClock([adesso] { return DataOra(adesso); });
 }
 
+Rapporto::Rapporto(const Rapporto& documento, int primaPagina)
+    : modello_(documento.modello_),
+      adesso_(documento.adesso_),
+      percorso_(documento.percorso_),
+      pdf_(documento.pdf_, primaPagina) {}
+
 void Rapporto::Apri() {
   pdf_.Title(modello_.TitoloDocumento);
   pdf_.ScaleMode(3);

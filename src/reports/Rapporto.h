@@ -50,6 +50,10 @@ struct ModelloRapporto {
 class Rapporto {
  public:
   Rapporto(ModelloRapporto modello, Momento adesso);
+  // The frame of the same report for pages made apart, on another thread,
+  // numbered on from `primaPagina`: its pages go into the file of
+  // `documento` with AddPage (see clsPDFWriter).
+  Rapporto(const Rapporto& documento, int primaPagina);
 
   pdf::clsPDFWriter& pdf() { return pdf_; }
   // The temporary folder followed by the file name.
