@@ -17,24 +17,17 @@
 //                      taxpayer on "Totali", an owner on "Catasto"
 //   Tasto/<casella>    one letter typed into a combo of the calculation page
 //   StampaArchivio     "archiviotasi.pdf" of every row of "Archivio"
-//   Memoria            resident memory with every page opened once (run it
-//                      alone: --benchmark_filter=Memoria/1000000)
+//
+// The memory of the pages is measured apart (MemoriaBench.cpp).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "archives/Archivio.h"
@@ -44,84 +37,15 @@
 #include "f24/Verifica.h"
 #include "forms/Constants.h"
 #include "forms/UserInput.h"
-#include "platform/Files.h"
 #include "frame/Avvio.h"
 #include "frame/Principale.h"
-#include "support/ProgrammaBench.h"
+#include "support/ProgrammaGrande.h"
 
 namespace {
 
 using Orologio = std::chrono::steady_clock;
 
-// Owner i / 1000 of the register, 300 municipalities, one address per line.
-std::string RigaCatasto(int i) {
-  const std::string n = std::to_string(i);
-  return "PROPRIETARIO " + std::to_string(i / 1000) + ";CITTÀ " + std::to_string(i % 300) + ";VIA DELLA LIBERTÀ " + n +
-         ";0;" + n + ";A;" + std::to_string(i % 90) + ";" + n + ";3;A/2;2;5,5;90;100;1.234,56;;;nota " + n;
-}
-
-// The program with both archives of `righe` lines in its private folder; the
-// program writes them sorted, as here ("tasi.dat" is kept in file order by the
-// calculation page, sorted by the archive page's list).
-class Programma : public quotara::bench::ProgrammaBench {
- public:
-  explicit Programma(int righe) : ProgrammaBench(true), righe_(righe) {
-    if (righe > 0) {
-      std::vector<std::string> linee = quotara::bench::RigheTasi(righe, 3);
-      std::stable_sort(linee.begin(), linee.end(),
-                       [](const std::string& a, const std::string& b) { return forms::compareNoCase(a, b) < 0; });
-      cartella().archivio(linee);
-      linee.clear();
-      for (int i = 0; i < righe; ++i) linee.push_back(RigaCatasto(i));
-      platform::writeLinesAtomic(cartella().file("tasicat.dat"), linee);
-    }
-    // Reports are written, not opened: a do-nothing "xdg-open" comes first.
-    const std::string bin = cartella().file("bin");
-    ::mkdir(bin.c_str(), 0700);
-    std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nexit 0\n";
-    ::chmod((bin + "/xdg-open").c_str(), 0700);
-    const char* path = std::getenv("PATH");
-    pathPrima_ = path ? path : "";
-    ::setenv("PATH", (bin + (path ? ":" + pathPrima_ : "")).c_str(), 1);
-  }
-  ~Programma() { ::setenv("PATH", pathPrima_.c_str(), 1); }
-  int righe() const { return righe_; }
-  Programma(const Programma&) = delete;
-  Programma& operator=(const Programma&) = delete;
-  shell::Principale& frame() { return app().form<shell::Principale>(); }
-  void comando(int n) {
-    consegna([this, n] { frame().EseguiComando(n); });
-  }
-  // The frame with the calculation page, as the start-up leaves it.
-  void avvia() {
-    consegna([this] {
-      calculation::MainForm& pagina = app().form<calculation::MainForm>();
-      pagina.Azzera();
-      pagina.Show();
-    });
-    disegna();
-  }
-  void disegna() const {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  }
-  // The archives read again when next asked for, as by a program just
-  // started: their modification time moves back by a second each time (a
-  // missing file stays missing). Then a pause of the file clock, so that
-  // the read does not fall in the tick of that change.
-  void rinnova(std::initializer_list<const char*> nomi) {
-    ++rinnovi_;
-    for (const char* nome : nomi) {
-      timespec tempi[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600 - rinnovi_, 0}};
-      ::utimensat(AT_FDCWD, cartella().file(nome).c_str(), tempi, 0);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  }
-
- private:
-  int righe_;
-  long rinnovi_ = 0;
-  std::string pathPrima_;
-};
+using Programma = quotara::bench::ProgrammaGrande;
 
 // Times `azione` for each run, with `prima` before it untimed.
 void Misura(benchmark::State& state, const std::function<void()>& prima, const std::function<void()>& azione) {
@@ -258,38 +182,6 @@ void StampaArchivio(benchmark::State& state) {
       });
 }
 
-long KbDi(const char* voce) {
-  std::ifstream in("/proc/self/status");
-  std::string riga;
-  while (std::getline(in, riga))
-    if (riga.rfind(voce, 0) == 0) return std::atol(riga.c_str() + std::string(voce).size());
-  return 0;
-}
-
-void Memoria(benchmark::State& state) {
-  Programma p(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    p.avvia();
-    for (int comando : {shell::Principale::Totali, shell::Principale::Archivio, shell::Principale::Catasto}) {
-      p.comando(comando);
-      p.disegna();
-    }
-    forms::ComboBox& contribuenti = p.app().form<archives::Immobili>().cboUtente;
-    if (contribuenti.ListCount() > 0) p.consegna([&] { forms::input::pickRow(contribuenti, 0); });
-    p.disegna();
-    state.SetIterationTime(1e-3);
-  }
-  double mb = 0;
-  for (const char* nome : {"tasi.dat", "tasicat.dat"}) {
-    struct stat st {};
-    if (::stat(p.cartella().file(nome).c_str(), &st) == 0) mb += static_cast<double>(st.st_size) / 1e6;
-  }
-  state.counters["archivi_MB"] = mb;
-  // /proc counts in units of 1,024 bytes; the files in millions of bytes, as here.
-  state.counters["RSS_MB"] = KbDi("VmRSS:") * 1024 / 1e6;
-  state.counters["picco_MB"] = KbDi("VmHWM:") * 1024 / 1e6;
-}
-
 const int kRegistrati = [] {
   Registra("FrameDopoSplash", FrameDopoSplash);
   Registra("Apertura/Totali", [](benchmark::State& s) { Apertura(s, shell::Principale::Totali, {}); });
@@ -314,7 +206,6 @@ const int kRegistrati = [] {
     Tasto(s, [](calculation::MainForm& f) -> forms::ComboBox& { return f.Combo3; });
   });
   Registra("StampaArchivio", StampaArchivio);
-  benchmark::RegisterBenchmark("Memoria", Memoria)->Arg(0)->Arg(100000)->Arg(1000000)->Iterations(1)->UseManualTime();
   return 0;
 }();
 

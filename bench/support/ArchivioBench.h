@@ -50,7 +50,8 @@ class CartellaBench {
   CartellaBench(const CartellaBench&) = delete;
   CartellaBench& operator=(const CartellaBench&) = delete;
 
-  // A file of the program folder.
+  // The program folder, and a file of it.
+  const std::string& percorso() const { return percorso_; }
   std::string file(const std::string& nome) const { return percorso_ + "/" + nome; }
   // Writes "tasi.dat" with these lines.
   void archivio(const std::vector<std::string>& righe) const { platform::writeLinesAtomic(file("tasi.dat"), righe); }

@@ -202,14 +202,14 @@ void Archivio::CaricaArchivioCalcoli() {
   // Each exact value once, in the lists' sorted order; "*** TUTTI ***" first.
   // The values come in the list's own order: filled in one go, then
   // "*** TUTTI ***" put in front of them.
-  const auto riempi = [](ComboBox& c, std::vector<std::string> valori) {
+  const auto riempi = [this](ComboBox& c, std::string_view (VoceArchivio::*campo)() const) {
     c.Clear();
-    c.AddItems(std::move(valori));
+    c.AddItems(ValoriFiltro(voci_, campo), archivio_.Lette());
     c.AddItem(kTutti, 0);
   };
-  riempi(Combo1, ValoriFiltro(voci_, &VoceArchivio::Contribuente));
-  riempi(Combo2, ValoriFiltro(voci_, &VoceArchivio::Comune));
-  riempi(Combo3, ValoriFiltro(voci_, &VoceArchivio::Anno));
+  riempi(Combo1, &VoceArchivio::Contribuente);
+  riempi(Combo2, &VoceArchivio::Comune);
+  riempi(Combo3, &VoceArchivio::Anno);
   // The years newest first, "*** TUTTI ***" still at the top.
   shell::OrdinaCombo(Combo3, 1);
 
@@ -230,20 +230,17 @@ void Archivio::ApplicaFiltri() {
   List2.setListIndex(-1);
   lblAnno.setCaption("");
   lblImposta.setCaption("");
-  const Elenco elenco = archives::ApplicaFiltri(voci_, {Combo1.Text(), Combo2.Text(), Combo3.Text()});
-  // The columns filled in one go each, with the lines' own texts; every row
-  // keeps the archive line it shows as its ItemData.
-  std::vector<std::vector<std::string_view>> colonne(4);
-  for (auto& c : colonne) c.reserve(elenco.Righe.size());
-  for (const int i : elenco.Righe) {
-    const VoceArchivio& v = voci_[static_cast<size_t>(i)];
-    colonne[0].push_back(v.Contribuente);
-    colonne[1].push_back(v.Indirizzo);
-    colonne[2].push_back(v.Comune);
-    colonne[3].push_back(v.Anno);
-  }
-  ListaMulti.AddItems(colonne, archivio_.Lette());
-  for (size_t k = 0; k < elenco.Righe.size(); ++k) List1[0].setItemData(static_cast<int>(k), elenco.Righe[k]);
+  Elenco elenco = archives::ApplicaFiltri(voci_, {Combo1.Text(), Combo2.Text(), Combo3.Text()});
+  // The columns ask for the rows they show, each a field of its line; every
+  // row keeps the archive line it shows as its ItemData. A million rows cost
+  // the list of their lines alone.
+  const auto righe = std::make_shared<const std::vector<int>>(std::move(elenco.Righe));
+  ListaMulti.ShowRows(
+      static_cast<int>(righe->size()),
+      [this, righe](int riga, int colonna) {
+        return voci_[static_cast<size_t>((*righe)[static_cast<size_t>(riga)])].Chiave()[static_cast<size_t>(colonna)];
+      },
+      [righe](int riga) { return (*righe)[static_cast<size_t>(riga)]; }, archivio_.Lette());
   lblNum.setCaption(std::to_string(ListaMulti.ListCount()));
   lblTot.setCaption(shell::Formatta(elenco.Totale, "Standard"));
 }
@@ -263,7 +260,7 @@ void Archivio::SelezionaRecord() {
   const int indice = List1[0].ItemData(riga);
   if (indice < 0 || indice >= List2.ListCount()) return;
   List2.setListIndex(indice);
-  lblAnno.setCaption(std::string(voci_[static_cast<size_t>(indice)].Anno));
+  lblAnno.setCaption(std::string(voci_[static_cast<size_t>(indice)].Anno()));
   lblImposta.setCaption(shell::Campo(List2.List(indice), ";", calculation::CalcoloRecord::kImpostaContribuente));
 }
 
@@ -380,8 +377,9 @@ void Archivio::Command2_Click() {
   // A failure has been shown; file and page stay as they were.
   if (!archivio_.Elimina(indice)) return;
   if (List2.ListCount() == 0) {
-    voci_.clear();
+    // The columns read the entries: they go first.
     ListaMulti.Clear();
+    voci_.clear();
     lblNum.setCaption("0");
     lblTot.setCaption(shell::Formatta(0, "Standard"));
     lblAnno.setCaption("");

@@ -80,7 +80,9 @@ class Archivio : public forms::Form {
 
   widgets::CMultiListbox ListaMulti;
   shell::FileArchivio archivio_;
-  std::vector<VoceArchivio> voci_;  // the lines of List2, split once
+  // The lines of List2 with what each paid; the columns read them for the
+  // rows they show, so they are emptied before these change.
+  std::vector<VoceArchivio> voci_;
   // The filter lists are being filled: selecting their first items does not
   // rebuild the list each time.
   bool riempieFiltri_ = false;

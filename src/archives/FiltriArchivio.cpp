@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_set>
 
 #include "calculation/CalcoloRecord.h"
 #include "platform/Text.h"
 #include "shell/CampiRiga.h"
+#include "shell/InsiemeTesti.h"
 #include "shell/Modulo1.h"
 #include "shell/Numeri.h"
 
@@ -42,25 +42,42 @@ std::string_view NomeTipologia(std::string_view tipo) {
 
 }  // namespace
 
+std::string_view VoceArchivio::Campo(int n) const { return shell::CampiRiga<5>(riga_, n)[n]; }
+
+std::array<std::string_view, 4> VoceArchivio::Chiave() const {
+  const shell::CampiRiga<4> c(riga_);
+  return {c[1], c[2], c[3], c[4]};
+}
+
+std::array<std::string_view, 5> VoceArchivio::Campi() const {
+  const shell::CampiRiga<5> c(riga_);
+  return {c[1], c[2], c[3], c[4], c[5]};
+}
+
 VoceArchivio LeggiVoce(std::string_view riga) {
-  const Campi c(riga);
-  return {c[CalcoloRecord::kContribuente],
-          c[CalcoloRecord::kIndirizzoImmobile],
-          c[CalcoloRecord::kComuneUbicazione],
-          c[CalcoloRecord::kAnnoImposta],
-          Versato(c),
-          c[CalcoloRecord::kRenditaCatastale]};
+  // One pass over the line up to the balance, for the two amounts.
+  const Campi c(riga, CalcoloRecord::kRataSaldo);
+  return {riga, Versato(c)};
 }
 
 double ImportoVersato(std::string_view riga) { return Versato(Campi(riga)); }
 
-std::vector<std::string> ValoriFiltro(const std::vector<VoceArchivio>& voci, std::string_view VoceArchivio::*campo) {
-  std::unordered_set<std::string_view> visti;
-  std::vector<std::string> valori;
-  for (const VoceArchivio& v : voci)
-    if (visti.insert(v.*campo).second) valori.emplace_back(v.*campo);
+std::vector<std::string_view> ValoriFiltro(const std::vector<VoceArchivio>& voci,
+                                           std::string_view (VoceArchivio::*campo)() const) {
+  shell::InsiemeTesti visti;
+  std::vector<std::string_view> valori;
+  // The lines come sorted: a value is most often the one before.
+  std::string_view ultimo;
+  bool primo = true;
+  for (const VoceArchivio& v : voci) {
+    const std::string_view valore = (v.*campo)();
+    if (!primo && valore == ultimo) continue;
+    primo = false;
+    ultimo = valore;
+    if (visti.insert(valore)) valori.push_back(valore);
+  }
   std::stable_sort(valori.begin(), valori.end(),
-                   [](const std::string& a, const std::string& b) { return platform::compareNoCase(a, b) < 0; });
+                   [](std::string_view a, std::string_view b) { return platform::compareNoCase(a, b) < 0; });
   return valori;
 }
 
@@ -68,8 +85,8 @@ bool Passa(const VoceArchivio& voce, const Filtri& filtri) {
   const auto passa = [](const std::string& scelta, std::string_view valore) {
     return scelta == kTutti || scelta == valore;
   };
-  return passa(filtri.Contribuente, voce.Contribuente) && passa(filtri.Comune, voce.Comune) &&
-         passa(filtri.Anno, voce.Anno);
+  return passa(filtri.Contribuente, voce.Contribuente()) && passa(filtri.Comune, voce.Comune()) &&
+         passa(filtri.Anno, voce.Anno());
 }
 
 Elenco ApplicaFiltri(const std::vector<VoceArchivio>& voci, const Filtri& filtri) {
@@ -84,9 +101,10 @@ Elenco ApplicaFiltri(const std::vector<VoceArchivio>& voci, const Filtri& filtri
   long long centesimi = 0;
   for (int i = 0; i < static_cast<int>(voci.size()); ++i) {
     const VoceArchivio& v = voci[static_cast<size_t>(i)];
-    if ((contribuente && v.Contribuente != *contribuente) || (comune && v.Comune != *comune) ||
-        (anno && v.Anno != *anno))
-      continue;
+    if (contribuente || comune || anno) {
+      const auto [c, indirizzo, u, a] = v.Chiave();
+      if ((contribuente && c != *contribuente) || (comune && u != *comune) || (anno && a != *anno)) continue;
+    }
     e.Righe.push_back(i);
     centesimi += std::llround(v.Versato * 100);
   }

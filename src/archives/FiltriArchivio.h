@@ -3,6 +3,7 @@
 // hidden list holds sorted), apart from any window: the values offered by the
 // three filters, the rows that pass them with their count and total paid, and
 // the text that "Copia dati negli appunti" puts on the clipboard.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,15 +13,29 @@ namespace archives {
 // The first item of each filter list: no filter on that field.
 inline constexpr const char* kTutti = "*** TUTTI ***";
 
-// The fields of one archive line that the page lists, sums and prints, split
-// once: views into the line.
-struct VoceArchivio {
-  std::string_view Contribuente;  // field 1
-  std::string_view Indirizzo;     // field 2
-  std::string_view Comune;        // field 3
-  std::string_view Anno;          // field 4
-  double Versato = 0;             // ImportoVersato: field 19 plus field 21
-  std::string_view Rendita;       // field 5, as the archive report prints it
+// One archive line as the page lists, sums and prints it: the line, which
+// must outlive the entry, and what it paid, read once (24 bytes: a long
+// archive has a million of them). Its fields are read from the line when asked.
+class VoceArchivio {
+ public:
+  VoceArchivio() = default;
+  VoceArchivio(std::string_view riga, double versato) : Versato(versato), riga_(riga) {}
+
+  std::string_view Contribuente() const { return Campo(1); }  // field 1
+  std::string_view Indirizzo() const { return Campo(2); }     // field 2
+  std::string_view Comune() const { return Campo(3); }        // field 3
+  std::string_view Anno() const { return Campo(4); }          // field 4
+  std::string_view Rendita() const { return Campo(5); }       // field 5, as the archive report prints it
+  std::string_view Riga() const { return riga_; }
+  // Fields 1 to 4 (the key: taxpayer, address, municipality, year) read at
+  // once; and fields 1 to 5 (the key and the rendita).
+  std::array<std::string_view, 4> Chiave() const;
+  std::array<std::string_view, 5> Campi() const;
+  double Versato = 0;  // ImportoVersato: field 19 plus field 21
+
+ private:
+  std::string_view Campo(int n) const;
+  std::string_view riga_;
 };
 
 // Fields 1 to 5 and the amount paid of one line (views into `riga`).
@@ -32,8 +47,9 @@ double ImportoVersato(std::string_view riga);
 
 // The values of one field as a sorted filter list holds them: each exact text
 // once, ascending with case ignored, texts equal but for case in the order
-// they first appear.
-std::vector<std::string> ValoriFiltro(const std::vector<VoceArchivio>& voci, std::string_view VoceArchivio::*campo);
+// they first appear; views into the lines.
+std::vector<std::string_view> ValoriFiltro(const std::vector<VoceArchivio>& voci,
+                                           std::string_view (VoceArchivio::*campo)() const);
 
 // The three filter choices; kTutti lets every value through.
 struct Filtri {

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "desktop/Keys.h"
 #include "desktop/QtDesktop.h"
@@ -895,7 +896,7 @@ class TextView : public ControlView {
 
 // --- lists ---------------------------------------------------------------------
 
-// The items of a list or combo as Qt reads them, straight from the model.
+// The items of a combo as Qt reads them, straight from the model.
 class ItemsModel : public QAbstractListModel {
  public:
   ItemsModel(const ListPart* list, QObject* parent) : QAbstractListModel(parent), list_(list) {}
@@ -915,74 +916,148 @@ class ItemsModel : public QAbstractListModel {
   const ListPart* list_;
 };
 
-// Draws list rows one line of the font high, with the list's tab stops
-// (LB_SETTABSTOPS, in dialog units of a quarter of the average character).
-class ListDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  std::vector<int> tabStops;
+// --- list boxes ----------------------------------------------------------------
 
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-    return {option.rect.width(), QFontMetrics(option.font).height()};
-  }
+// The next tab position after x (LB_SETTABSTOPS, in dialog units of a
+// quarter of the average character).
+int nextStop(const std::vector<int>& tabStops, int x, double unit) {
+  for (int stop : tabStops)
+    if (std::lround(stop * unit) > x) return static_cast<int>(std::lround(stop * unit));
+  // Past the given stops (or without any): every 32 units, or every n
+  // units for a single stop n.
+  const double step = (tabStops.size() == 1 ? tabStops[0] : 32) * unit;
+  return step > 0 ? static_cast<int>((std::floor(x / step) + 1) * step) : x + 1;
+}
 
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QStyleOptionViewItem o = option;
-    initStyleOption(&o, index);
+}  // namespace
+
+ListWidget::ListWidget() {
+  setFocusPolicy(Qt::StrongFocus);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+  verticalScrollBar()->setSingleStep(1);
+}
+
+void ListWidget::setList(const forms::ListBox* list) {
+  list_ = list;
+  listChanged();
+}
+
+int ListWidget::rowHeight() const { return std::max(1, QFontMetrics(font()).height()); }
+
+int ListWidget::visibleRows() const { return std::max(1, viewport()->height() / rowHeight()); }
+
+int ListWidget::topRow() const { return list_ ? list_->TopIndex() : 0; }
+
+QRect ListWidget::rowRect(int row) const {
+  if (!list_ || row < topRow() || row >= list_->ListCount()) return {};
+  const int y = (row - topRow()) * rowHeight();
+  if (y >= viewport()->height()) return {};
+  return {0, y, viewport()->width(), rowHeight()};
+}
+
+int ListWidget::rowAt(QPoint pos) const {
+  if (!list_ || pos.y() < 0 || pos.x() < 0 || pos.x() >= viewport()->width()) return -1;
+  const int row = topRow() + pos.y() / rowHeight();
+  return row < list_->ListCount() ? row : -1;
+}
+
+int ListWidget::currentRow() const {
+  if (!list_ || list_->ListCount() == 0) return -1;
+  return list_->ListIndex() >= 0 ? list_->ListIndex() : 0;
+}
+
+void ListWidget::listChanged() {
+  // The scroll bar's own signals go on: the scroll area shows or hides the bar
+  // by its range.
+  QScrollBar* bar = verticalScrollBar();
+  const bool before = std::exchange(adjusting_, true);
+  const int rows = visibleRows();
+  bar->setRange(0, list_ ? std::max(0, list_->ListCount() - rows) : 0);
+  bar->setPageStep(rows);
+  bar->setValue(topRow());
+  adjusting_ = before;
+  viewport()->update();
+}
+
+void ListWidget::resizeEvent(QResizeEvent* e) {
+  QAbstractScrollArea::resizeEvent(e);
+  listChanged();
+}
+
+void ListWidget::paintEvent(QPaintEvent*) {
+  QPainter p(viewport());
+  if (!list_) return;
+  // What an item view gives each row it draws.
+  QStyleOptionViewItem base;
+  base.initFrom(this);
+  base.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+  if (!hasFocus()) base.state &= ~QStyle::State_Active;
+  base.font = font();
+  base.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+  base.decorationPosition = QStyleOptionViewItem::Left;
+  base.textElideMode = Qt::ElideRight;
+  base.showDecorationSelected = style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this);
+  base.features = QStyleOptionViewItem::HasDisplay;
+  base.widget = this;
+  const bool enabled = base.state & QStyle::State_Enabled;
+  const QFontMetrics fm(base.font);
+  const double unit = fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0 / 4;
+  const int current = hasFocus() ? currentRow() : -1;
+  const int last = std::min(list_->ListCount(), topRow() + visibleRows() + 1);
+  for (int row = topRow(); row < last; ++row) {
+    QStyleOptionViewItem o = base;
+    o.rect = QRect(0, (row - topRow()) * rowHeight(), viewport()->width(), rowHeight());
+    if (row == list_->ListIndex()) o.state |= QStyle::State_Selected;
+    if (enabled) o.palette.setCurrentColorGroup(QPalette::Normal);
     // The row with the caret of a focused list shows the focus frame, as the
     // buttons do (the style would wait for a Tab typed into Qt itself).
-    if (o.state & QStyle::State_HasFocus) o.state |= QStyle::State_KeyboardFocusChange;
-    const QString text = o.text;
-    o.text.clear();
-    const QWidget* w = o.widget;
-    (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+    if (row == current) o.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    style()->drawControl(QStyle::CE_ItemViewItem, &o, &p, this);
     const auto group = o.state & QStyle::State_Enabled ? QPalette::Active : QPalette::Disabled;
-    p->setPen(o.palette.color(group, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-    p->setFont(o.font);
-    const QFontMetrics fm(o.font);
-    const double unit = fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0 / 4;
+    p.setPen(o.palette.color(group, o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    p.setFont(o.font);
     int x = 0;
-    const QStringList parts = text.split('\t');
+    const std::string_view item = list_->ListText(row);
+    const QStringList parts =
+        QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())).split(QLatin1Char('\t'));
     for (int i = 0; i < parts.size(); ++i) {
-      if (i > 0) x = nextStop(x, unit);
-      p->drawText(o.rect.left() + 2 + x, o.rect.top() + fm.ascent(), parts[i]);
+      if (i > 0) x = nextStop(tabStops, x, unit);
+      p.drawText(o.rect.left() + 2 + x, o.rect.top() + fm.ascent(), parts[i]);
       x += fm.horizontalAdvance(parts[i]);
     }
   }
+}
 
- private:
-  int nextStop(int x, double unit) const {
-    for (int stop : tabStops)
-      if (std::lround(stop * unit) > x) return static_cast<int>(std::lround(stop * unit));
-    // Past the given stops (or without any): every 32 units, or every n
-    // units for a single stop n.
-    const double step = (tabStops.size() == 1 ? tabStops[0] : 32) * unit;
-    return step > 0 ? static_cast<int>((std::floor(x / step) + 1) * step) : x + 1;
-  }
-};
+void ListWidget::scrollContentsBy(int, int) { viewport()->update(); }
+
+void ListWidget::focusInEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusInEvent(e);
+  viewport()->update();
+}
+
+void ListWidget::focusOutEvent(QFocusEvent* e) {
+  QAbstractScrollArea::focusOutEvent(e);
+  viewport()->update();
+}
+
+namespace {
 
 class ListView : public ControlView {
  public:
   ListView(QtDesktop& desk, ListBox& box) : ControlView(desk, box) {
-    auto* w = new BoxFrame<QListView>;
-    model_ = new ItemsModel(&box, w);
-    delegate_ = new ListDelegate(w);
-    w->setModel(model_);
-    w->setItemDelegate(delegate_);
-    w->setUniformItemSizes(true);
-    w->setSelectionMode(QAbstractItemView::SingleSelection);
-    w->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    w->setAutoScroll(false);
-    w->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    w->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* w = new BoxFrame<ListWidget>;
     w->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     // A border of 2 pixels, as the model counts it: the rows start where its
     // client area starts, the first one clear of the frame, and the list
     // shows as many whole rows as the model scrolls by.
     w->setLineWidth(2);
     w->setContextMenuPolicy(Qt::NoContextMenu);
-    QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, &context_, [this](int top) {
-      if (!syncing_ && top != list().TopIndex())
+    w->setList(&box);
+    QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, &context_, [this, w](int top) {
+      if (!syncing_ && !w->adjusting() && top != list().TopIndex())
         fromWidget([this, top] {
           ListBox& l = list();
           // The wheel or the list's own scroll bar: the user scrolled it.
@@ -996,19 +1071,19 @@ class ListView : public ControlView {
   }
   ~ListView() override { ListView::detach(); }
   // The model may be gone already (the application ends before the
-  // desktop): what the widget signals while it empties is not read.
+  // desktop): the widget reads nothing of it from now on.
   void detach() override {
     syncing_ = true;
-    if (model_) model_->reload(nullptr);
+    if (auto* w = static_cast<ListWidget*>(widget_.data())) w->setList(nullptr);
   }
 
   bool mouseEvent(QWidget* target, QMouseEvent* e) override {
-    auto* w = static_cast<QListView*>(widget_.data());
+    auto* w = static_cast<ListWidget*>(widget_.data());
     if (target != w->viewport()) {  // the scroll bar: Qt scrolls, the model follows
       if (e->type() == QEvent::MouseButtonPress) fromWidget([this] { input::focus(list()); });
       return false;
     }
-    const int row = w->indexAt(e->position().toPoint()).row();
+    const int row = w->rowAt(e->position().toPoint());
     ListBox& l = list();
     const bool dbl = e->type() == QEvent::MouseButtonDblClick;
     if (dbl && e->button() == Qt::LeftButton) {
@@ -1031,7 +1106,7 @@ class ListView : public ControlView {
 
   void update(What what) override {
     ControlView::update(what);
-    auto* w = static_cast<QListView*>(widget_.data());
+    auto* w = static_cast<ListWidget*>(widget_.data());
     // A hidden list (the archive lines a window keeps) costs no widget work:
     // it shows its items when it is shown.
     if (!list().Visible() && (what == What::List || what == What::Selection)) {
@@ -1039,33 +1114,19 @@ class ListView : public ControlView {
       return;
     }
     if (what == What::Visible && stale_) what = What::List;
-    if (what == What::List) {
+    // The widget draws the rows the model shows from the model itself: any
+    // change is a repaint, with the scroll bar brought in step.
+    if (what == What::List || what == What::Selection) {
       stale_ = false;
-      model_->reload(&list());
-      what = What::Selection;
-    }
-    if (what == What::Selection) {
-      const int li = list().ListIndex();
-      if (li >= 0) {
-        w->selectionModel()->setCurrentIndex(model_->index(li), QItemSelectionModel::ClearAndSelect);
-      } else {
-        // Nothing selected: the focus frame stays on the first row, the one
-        // that Space, Enter and Down take.
-        w->selectionModel()->clear();
-        if (list().ListCount() > 0)
-          w->selectionModel()->setCurrentIndex(model_->index(0), QItemSelectionModel::NoUpdate);
-      }
-      w->verticalScrollBar()->setValue(list().TopIndex());
+      w->listChanged();
     }
     if (what == What::Appearance) {
-      delegate_->tabStops = list().tabStops();
+      w->tabStops = list().tabStops();
       w->viewport()->update();
     }
   }
 
  private:
-  QPointer<ItemsModel> model_;
-  ListDelegate* delegate_;
   bool stale_ = false;  // the items changed while the list was hidden
 };
 

@@ -2,9 +2,11 @@
 // The widget of each kind of element, kept in step with its model (model ->
 // widget in update(), widget -> model through forms/UserInput.h). Internal to
 // the desktop front end.
+#include <QAbstractScrollArea>
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <QPointer>
 #include <QWidget>
 
@@ -95,6 +97,49 @@ class FormView : public ElementView {
  private:
   void applyFlags();
   QPointer<QWidget> pageArea_;
+};
+
+// The widget of a list box: it draws the rows it shows straight from the
+// model's items, so that a list of a million rows costs it no more than one
+// of ten (an item view of Qt lays out every row, at every change). Its
+// vertical scroll bar is the model's TopIndex; keys and clicks go to the
+// model, through the view.
+class ListWidget : public QAbstractScrollArea {
+ public:
+  ListWidget();
+  // The list it shows; nullptr once the list is gone.
+  void setList(const forms::ListBox* list);
+  // The tab positions of the rows (LB_SETTABSTOPS).
+  std::vector<int> tabStops;
+
+  int rowHeight() const;
+  // The rows that fit, at least one.
+  int visibleRows() const;
+  // Where `row` is drawn in the viewport; empty when it is not shown.
+  QRect rowRect(int row) const;
+  // The row drawn at a point of the viewport; -1 when none.
+  int rowAt(QPoint pos) const;
+  // The row with the focus frame: the selected one, else the first (the one
+  // Space, Enter and Down take); -1 in an empty list.
+  int currentRow() const;
+  // The items, the selection or the first row shown changed.
+  void listChanged();
+  // True while listChanged sets the scroll bar: a value it takes then is no
+  // scroll of the user's.
+  bool adjusting() const { return adjusting_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  // The focus frame of the current row comes and goes with the focus.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  int topRow() const;
+  const forms::ListBox* list_ = nullptr;
+  bool adjusting_ = false;
 };
 
 // Every control: geometry, visibility, enabled state, colours, font, pointer,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -287,15 +288,22 @@ class OptionButton : public Control {
 // The items of a list or combo: text and ItemData, kept in blocks so that
 // inserting into a sorted list of 100,000 items stays cheap. An item holds
 // its text, or refers to a text that lives elsewhere (the lines of an archive
-// file, read once) and is kept alive by the list.
+// file, read once) and is kept alive by the list. The blocks and the texts
+// the list holds live in memory of the list's own (platform::Arena), given
+// back to the system whole when the list is emptied or goes.
 class ListItems {
  public:
+  ListItems();
+  ListItems(const ListItems&) = delete;
+  ListItems& operator=(const ListItems&) = delete;
+  ~ListItems();
+
   int size() const { return size_; }
   std::string_view text(int i) const;
-  void setText(int i, std::string text);
+  void setText(int i, std::string_view text);
   int data(int i) const;
   void setData(int i, int value);
-  void insert(int i, std::string text);
+  void insert(int i, std::string_view text);
   void erase(int i);
   void clear();
   // Where a sorted list puts `text`: after every item that is not greater,
@@ -305,23 +313,39 @@ class ListItems {
   // order with one stable sort (the order that adding them one by one at
   // their sorted places gives): a list already in order is only looked
   // through. The ItemData of the items stay with them.
-  void append(std::vector<std::string> texts, bool sorted);
+  void append(const std::vector<std::string>& texts, bool sorted);
   // The same with texts that live in `owner`, which the list keeps alive
   // while it holds them.
   void append(const std::vector<std::string_view>& texts, std::shared_ptr<const void> owner, bool sorted);
 
+  // Items the list does not keep but asks for, as a list box that asks its
+  // owner for its rows: `count` of them, the text of item i is text(i) and
+  // its ItemData data(i) (0 without `data`); the texts live in `owner`, which
+  // the list keeps alive. A list of a million rows then costs nothing of its
+  // own. Any change of the items makes them items the list keeps first.
+  struct Source {
+    int count = 0;
+    std::function<std::string_view(int)> text;
+    std::function<int(int)> data;
+    std::shared_ptr<const void> owner;
+  };
+  // Replaces the items with those of `source`.
+  void show(Source source);
+
  private:
-  // 24 bytes: the text's place and length, the ItemData, and the text itself
-  // when the item holds it (on the heap, so that moving the item keeps it).
+  // 16 bytes: the text's place and length, whether the list holds the text
+  // (in its own memory), and the ItemData.
   struct Item {
     const char* begin = nullptr;
-    uint32_t length = 0;
+    uint32_t length : 31 = 0;
+    uint32_t held : 1 = 0;
     int data = 0;
-    std::unique_ptr<std::string> own;
     std::string_view text() const { return {begin, length}; }
-    static Item holding(std::string text);
-    static Item referring(std::string_view text) { return {text.data(), static_cast<uint32_t>(text.size()), 0, {}}; }
   };
+  // A copy of `text` in the list's memory.
+  Item holding(std::string_view text);
+  static Item referring(std::string_view text);
+  void let(const Item& item);
   const Item& at(int i) const;
   Item& at(int i);
   // Block and offset of item i; remembers the block for the next look-up.
@@ -332,8 +356,14 @@ class ListItems {
   template <class Make>
   void appendInOrder(size_t count, Make make);
 
-  using Block = std::vector<Item>;
-  std::vector<Block> blocks_;
+  // The items of the source become items the list keeps.
+  void keep();
+
+  struct Memory;
+  std::unique_ptr<Memory> memory_;
+  std::unique_ptr<Source> source_;
+  using Block = std::pmr::vector<Item>;
+  std::pmr::vector<Block> blocks_;
   std::vector<std::shared_ptr<const void>> owners_;
   int size_ = 0;
   mutable size_t cachedBlock_ = 0;
@@ -360,6 +390,11 @@ class ListPart {
   // The same with texts that live in `owner` (kept alive while the list
   // holds them) instead of copies.
   void AddItems(const std::vector<std::string_view>& items, std::shared_ptr<const void> owner);
+  // Empties the list, then shows `count` items it asks for as it needs them
+  // (ListItems::Source): text(i) and data(i) give the text and ItemData of
+  // item i, texts that live in `owner`. Not for a Sorted list (FormsError).
+  void ShowItems(int count, std::function<std::string_view(int)> text, std::function<int(int)> data,
+                 std::shared_ptr<const void> owner);
   void RemoveItem(int index);
   void Clear();
   // The text of an item; "" for an index outside the list (as VB's List(-1)).
@@ -448,6 +483,8 @@ class ListBox : public Control, public ListPart {
  protected:
   void selectionChanged() override;
   void listChanged() override;
+  // An emptied list shows its first row at the top again.
+  void cleared() override { topIndex_ = 0; }
 
  private:
   int topIndex_ = 0;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <memory_resource>
 #include <system_error>
 
 #include "forms/Controls.h"
@@ -49,6 +50,21 @@ std::u32string folded(std::string_view utf8) {
 
 // --- ListItems -----------------------------------------------------------------
 
+// The list's own memory: the pool reuses what a removed item or a grown block
+// gives back; the arena under it goes back to the system when the list is
+// emptied.
+struct ListItems::Memory {
+  platform::Arena arena;
+  std::pmr::unsynchronized_pool_resource pool{
+      std::pmr::pool_options{.max_blocks_per_chunk = 0, .largest_required_pool_block = 2 * kBlockMax * sizeof(Item)},
+      &arena};
+};
+
+ListItems::ListItems() : memory_(std::make_unique<Memory>()), blocks_(&memory_->pool) {}
+
+// The blocks go before the memory they live in (declared after it).
+ListItems::~ListItems() = default;
+
 std::pair<size_t, int> ListItems::locate(int i) const {
   size_t b = cachedBlock_;
   int start = cachedStart_;
@@ -70,22 +86,61 @@ ListItems::Item& ListItems::at(int i) {
   return blocks_[b][k];
 }
 
-ListItems::Item ListItems::Item::holding(std::string text) {
-  auto own = std::make_unique<std::string>(std::move(text));
-  return {own->data(), static_cast<uint32_t>(own->size()), 0, std::move(own)};
+ListItems::Item ListItems::holding(std::string_view text) {
+  if (text.size() >= (size_t{1} << 31)) throw FormsError("list item too long");
+  char* copy = text.empty() ? nullptr : static_cast<char*>(memory_->pool.allocate(text.size(), 1));
+  std::copy(text.begin(), text.end(), copy);
+  return {copy, static_cast<uint32_t>(text.size()), 1, 0};
 }
 
-std::string_view ListItems::text(int i) const { return at(i).text(); }
-void ListItems::setText(int i, std::string text) {
+ListItems::Item ListItems::referring(std::string_view text) {
+  if (text.size() >= (size_t{1} << 31)) throw FormsError("list item too long");
+  return {text.data(), static_cast<uint32_t>(text.size()), 0, 0};
+}
+
+void ListItems::let(const Item& item) {
+  if (item.held && item.length > 0) memory_->pool.deallocate(const_cast<char*>(item.begin), item.length, 1);
+}
+
+void ListItems::show(Source source) {
+  clear();
+  size_ = std::max(0, source.count);
+  if (size_ > 0) source_ = std::make_unique<Source>(std::move(source));
+}
+
+void ListItems::keep() {
+  if (!source_) return;
+  const std::unique_ptr<Source> source = std::move(source_);
+  if (source->owner) owners_.push_back(source->owner);
+  const int count = size_;
+  size_ = 0;
+  appendInOrder(static_cast<size_t>(count), [&](size_t k) {
+    Item item = referring(source->text(static_cast<int>(k)));
+    if (source->data) item.data = source->data(static_cast<int>(k));
+    return item;
+  });
+}
+
+std::string_view ListItems::text(int i) const { return source_ ? source_->text(i) : at(i).text(); }
+void ListItems::setText(int i, std::string_view text) {
+  keep();
+  Item copy = holding(text);
   Item& item = at(i);
-  const int data = item.data;
-  item = Item::holding(std::move(text));
-  item.data = data;
+  let(item);
+  copy.data = item.data;
+  item = copy;
 }
-int ListItems::data(int i) const { return at(i).data; }
-void ListItems::setData(int i, int value) { at(i).data = value; }
+int ListItems::data(int i) const {
+  if (source_) return source_->data ? source_->data(i) : 0;
+  return at(i).data;
+}
+void ListItems::setData(int i, int value) {
+  keep();
+  at(i).data = value;
+}
 
-void ListItems::insert(int i, std::string text) {
+void ListItems::insert(int i, std::string_view text) {
+  keep();
   size_t b;
   int k;
   if (blocks_.empty()) blocks_.emplace_back();
@@ -96,35 +151,49 @@ void ListItems::insert(int i, std::string text) {
   } else {
     std::tie(b, k) = locate(i);
   }
+  const Item item = holding(text);
   auto& block = blocks_[b];
-  block.insert(block.begin() + k, Item::holding(std::move(text)));
+  try {
+    block.insert(block.begin() + k, item);
+  } catch (...) {
+    let(item);
+    throw;
+  }
   ++size_;
   if (block.size() > kBlockMax) {
-    Block tail(std::make_move_iterator(block.begin() + kBlockMax / 2), std::make_move_iterator(block.end()));
+    Block tail(block.begin() + kBlockMax / 2, block.end(), &memory_->pool);
     block.resize(kBlockMax / 2);
-    blocks_.insert(blocks_.begin() + b + 1, std::move(tail));
+    blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(tail));
   }
   // Blocks before b did not move: the start of b stays right.
 }
 
 void ListItems::erase(int i) {
+  keep();
   auto [b, k] = locate(i);
+  let(blocks_[b][k]);
   blocks_[b].erase(blocks_[b].begin() + k);
   if (blocks_[b].empty()) {
-    blocks_.erase(blocks_.begin() + b);
+    blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
     cachedBlock_ = 0, cachedStart_ = 0;
   }
   --size_;
 }
 
 void ListItems::clear() {
-  blocks_.clear();
+  // Every block and held text at once: the memory goes back to the system.
+  blocks_ = std::pmr::vector<Block>(&memory_->pool);
+  memory_->pool.release();
+  memory_->arena.release();
+  source_.reset();
   owners_.clear();
   size_ = 0;
   cachedBlock_ = 0, cachedStart_ = 0;
 }
 
 int ListItems::sortedPosition(std::string_view text) const {
+  // A source is never sorted (ShowItems): its items go first.
+  if (source_) return size_;
   // The first block whose last item is greater than the text, then the
   // first item of that block that is greater.
   auto greater = [&](const Item& item) { return compareNoCase(item.text(), text) > 0; };
@@ -143,6 +212,10 @@ void ListItems::appendInOrder(size_t count, Make make) {
   // stay where they are.
   if (count == 0) return;
   if (blocks_.empty()) blocks_.emplace_back();
+  // Room for the new blocks at once, growing by half at least: the old room
+  // stays in the list's memory until it is emptied.
+  const size_t needed = blocks_.size() + count / (kBlockMax / 2) + 1;
+  if (needed > blocks_.capacity()) blocks_.reserve(std::max(needed, blocks_.capacity() + blocks_.capacity() / 2));
   size_t k = 0;
   for (Block* b = &blocks_.back(); k < count;) {
     if (b->size() >= kBlockMax / 2) {
@@ -151,41 +224,45 @@ void ListItems::appendInOrder(size_t count, Make make) {
       b->reserve(std::min(kBlockMax / 2, count - k));
     }
     const size_t end = std::min(count, k + (kBlockMax / 2 - b->size()));
-    for (; k < end; ++k) b->push_back(make(k));
+    for (; k < end; ++k) {
+      b->push_back(make(k));
+      ++size_;
+    }
   }
-  size_ += static_cast<int>(count);
   cachedBlock_ = 0, cachedStart_ = 0;
 }
 
-void ListItems::append(std::vector<std::string> texts, bool sorted) {
-  if (!sorted) return appendInOrder(texts.size(), [&](size_t k) { return Item::holding(std::move(texts[k])); });
+void ListItems::append(const std::vector<std::string>& texts, bool sorted) {
+  keep();
+  if (!sorted) return appendInOrder(texts.size(), [&](size_t k) { return holding(texts[k]); });
   std::vector<Item> added;
   added.reserve(texts.size());
-  for (std::string& t : texts) added.push_back(Item::holding(std::move(t)));
+  for (const std::string& t : texts) added.push_back(holding(t));
   appendItems(std::move(added), sorted);
 }
 
 void ListItems::append(const std::vector<std::string_view>& texts, std::shared_ptr<const void> owner, bool sorted) {
   if (texts.empty()) return;
+  keep();
   if (owner) owners_.push_back(std::move(owner));
-  if (!sorted) return appendInOrder(texts.size(), [&](size_t k) { return Item::referring(texts[k]); });
+  if (!sorted) return appendInOrder(texts.size(), [&](size_t k) { return referring(texts[k]); });
   std::vector<Item> added;
   added.reserve(texts.size());
-  for (const std::string_view t : texts) added.push_back(Item::referring(t));
+  for (const std::string_view t : texts) added.push_back(referring(t));
   appendItems(std::move(added), sorted);
 }
 
 void ListItems::appendItems(std::vector<Item> added, bool sorted) {
   if (added.empty()) return;
-  if (!sorted) return appendInOrder(added.size(), [&](size_t k) { return std::move(added[k]); });
+  if (!sorted) return appendInOrder(added.size(), [&](size_t k) { return added[k]; });
   std::vector<Item> all;
   all.reserve(static_cast<size_t>(size_) + added.size());
   platform::preferHugePages(all.data(), all.capacity() * sizeof(Item));
-  for (Block& b : blocks_)
-    for (Item& item : b) all.push_back(std::move(item));
-  for (Item& item : added) all.push_back(std::move(item));
+  for (const Block& b : blocks_) all.insert(all.end(), b.begin(), b.end());
+  all.insert(all.end(), added.begin(), added.end());
   std::vector<Item>().swap(added);
-  blocks_.clear();
+  // The old blocks go; the texts the list holds stay where they are.
+  blocks_ = std::pmr::vector<Block>(&memory_->pool);
   // A list that was sorted, or a file that a sorted list wrote, is in order
   // but for its tail: one pass finds it, and only the tail is sorted (stably,
   // comparing the texts where they are, without a folded copy of each), then
@@ -197,7 +274,7 @@ void ListItems::appendItems(std::vector<Item> added, bool sorted) {
     std::inplace_merge(all.begin(), tail, all.end(), less);
   }
   size_ = 0;
-  appendInOrder(all.size(), [&](size_t k) { return std::move(all[k]); });
+  appendInOrder(all.size(), [&](size_t k) { return all[k]; });
 }
 
 // --- ListPart ------------------------------------------------------------------
@@ -217,7 +294,7 @@ void ListPart::AddItem(const std::string& item, int index) {
 void ListPart::AddItems(std::vector<std::string> items) {
   if (items.empty()) return;
   const std::string last = items.back();
-  appendItems(last, static_cast<int>(items.size()), [&](bool sorted) { items_.append(std::move(items), sorted); });
+  appendItems(last, static_cast<int>(items.size()), [&](bool sorted) { items_.append(items, sorted); });
 }
 
 void ListPart::AddItems(const std::vector<std::string_view>& items, std::shared_ptr<const void> owner) {
@@ -248,6 +325,16 @@ void ListPart::appendItems(const std::string& last, int count, const std::functi
     while (at > 0 && compareNoCase(items_.text(at - 1), selected) == 0) --at;
     listIndex_ = at + selectedRank;
   }
+  listChanged();
+}
+
+void ListPart::ShowItems(int count, std::function<std::string_view(int)> text, std::function<int(int)> data,
+                         std::shared_ptr<const void> owner) {
+  if (sorted_) throw FormsError("ShowItems: a sorted list keeps its items");
+  items_.show({count, std::move(text), std::move(data), std::move(owner)});
+  listIndex_ = -1;
+  newIndex_ = items_.size() - 1;
+  cleared();
   listChanged();
 }
 

@@ -9,13 +9,6 @@ namespace pdf {
 namespace {
 
 constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-constexpr std::int64_t kIntPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-
-void appendInteger(std::string& out, std::uint64_t n) {
-  char buf[24];
-  const auto res = std::to_chars(buf, buf + sizeof buf, n);
-  out.append(buf, res.ptr);
-}
 
 // A value of 10^7 or more units of the last decimal: the 32-bit float of the rounded value
 // keeps 7 significant digits, laid out without exponent.
@@ -47,40 +40,60 @@ void appendLarge(std::string& out, double rounded) {
   if (!frac.empty()) out += '.' + frac;
 }
 
+// `v` rounded to a whole number, a tie to the even neighbour (as nearbyint in
+// the default rounding mode): adding 2^52 leaves no bit below the units, so
+// the sum is rounded there, and taking 2^52 away again is exact.
+double roundedToEven(double v) {
+  constexpr double k2p52 = 4503599627370496.0;
+  if (!(std::fabs(v) < k2p52)) return v;  // already whole
+  return v < 0 ? -((-v + k2p52) - k2p52) : (v + k2p52) - k2p52;
+}
+
 }  // namespace
 
-void appendNumberPdf(std::string& out, float Value, int Decimals) {
+char* writeNumberPdf(char* out, float Value, int Decimals) {
   if (!std::isfinite(Value)) throw PdfError("a number of the PDF file is not finite");
   if (Decimals < 0 || Decimals > 6) throw PdfError("PDF numbers carry 0 to 6 decimals");
-  // A float times a power of ten up to 10^6 is exact in double; nearbyint rounds a tie to even.
-  const double units = std::nearbyint(static_cast<double>(Value) * kPow10[Decimals]);
+  // A float times a power of ten up to 10^6 is exact in double.
+  const double units = roundedToEven(static_cast<double>(Value) * kPow10[Decimals]);
   if (units == 0) {
-    out += '0';
-    return;
+    *out = '0';
+    return out + 1;
   }
   if (std::fabs(units) >= 1e7) {
-    appendLarge(out, units / kPow10[Decimals]);
-    return;
+    std::string large;
+    appendLarge(large, units / kPow10[Decimals]);
+    return std::copy(large.begin(), large.end(), out);
   }
-  // Up to 7 digits: the float of the rounded value reads back as exactly these digits.
-  const auto n = static_cast<std::int64_t>(units);
-  if (n < 0) out += '-';
-  const std::uint64_t magnitude = static_cast<std::uint64_t>(n < 0 ? -n : n);
-  appendInteger(out, magnitude / static_cast<std::uint64_t>(kIntPow10[Decimals]));
-  std::uint64_t frac = magnitude % static_cast<std::uint64_t>(kIntPow10[Decimals]);
-  if (frac == 0) return;
-  int width = Decimals;
-  while (frac % 10 == 0) {
-    frac /= 10;
-    --width;
+  // Up to 7 digits: the float of the rounded value reads back as exactly these
+  // digits. They are laid out from the last one back, then moved to `out`.
+  auto magnitude = static_cast<std::uint32_t>(std::fabs(units));
+  char buf[16];
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  int decimals = Decimals;
+  while (decimals > 0 && magnitude % 10 == 0) {  // trailing zeros of the decimals go
+    magnitude /= 10;
+    --decimals;
   }
-  out += '.';
-  char buf[8];
-  for (int i = width - 1; i >= 0; --i) {
-    buf[i] = static_cast<char>('0' + frac % 10);
-    frac /= 10;
+  if (decimals > 0) {
+    for (; decimals > 0; --decimals) {
+      *--p = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    }
+    *--p = '.';
   }
-  out.append(buf, static_cast<size_t>(width));
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (units < 0) *--p = '-';
+  return std::copy(p, end, out);
+}
+
+void appendNumberPdf(std::string& out, float Value, int Decimals) {
+  char buf[kNumeroPdfMax];
+  out.append(buf, writeNumberPdf(buf, Value, Decimals));
 }
 
 std::string FormattaNumeroPdf(float Value, int Decimals) {
@@ -89,16 +102,28 @@ std::string FormattaNumeroPdf(float Value, int Decimals) {
   return out;
 }
 
-void appendEscapedPdf(std::string& out, std::string_view Text) {
-  for (char c : Text) {
-    if (c == '\\' || c == '(' || c == ')') out += '\\';
-    out += c;
+char* writeEscapedPdf(char* out, std::string_view Text) {
+  // The bytes between two that need a backslash go as one run.
+  size_t run = 0;
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const char c = Text[i];
+    if (c == '\\' || c == '(' || c == ')') {
+      out = std::copy(Text.begin() + run, Text.begin() + i, out);
+      *out++ = '\\';
+      run = i;
+    }
   }
+  return std::copy(Text.begin() + run, Text.end(), out);
+}
+
+void appendEscapedPdf(std::string& out, std::string_view Text) {
+  const size_t before = out.size();
+  out.resize(before + 2 * Text.size());
+  out.resize(static_cast<size_t>(writeEscapedPdf(out.data() + before, Text) - out.data()));
 }
 
 std::string EscapeTestoPdf(std::string_view Text) {
   std::string out;
-  out.reserve(Text.size());
   appendEscapedPdf(out, Text);
   return out;
 }

@@ -113,6 +113,13 @@ float clsPDFWriter::measure(std::string_view bytes, std::string_view FontName, f
   return DaPunti(L);
 }
 
+std::string_view clsPDFWriter::inCp1252(std::string_view utf8) {
+  if (platform::asciiPrefix(utf8) == utf8.size()) return utf8;
+  text_.clear();
+  platform::appendUtf8AsCp1252(text_, utf8);
+  return text_;
+}
+
 float clsPDFWriter::Length(std::string_view Phrase, std::string_view FontName, float Fontsize) const {
   return measure(platform::utf8ToCp1252(Phrase), FontName, Fontsize);
 }
@@ -121,7 +128,7 @@ void clsPDFWriter::DrawText(float x, float y, std::string_view strTemp, std::str
                             int Align, float Rotate) {
   requireName(FontName);
   requireStream();
-  const std::string text = platform::utf8ToCp1252(strTemp);
+  const std::string_view text = inCp1252(strTemp);
   if (Align == 1) x -= measure(text, FontName, Fontsize);
   if (Align == 2) x -= measure(text, FontName, Fontsize) / 2;
   put("BT\r\n/");
@@ -149,7 +156,7 @@ void clsPDFWriter::DrawText(float x, float y, std::string_view strTemp, std::str
     put(" Tm");
   }
   put("\r\n(");
-  appendEscapedPdf(buffer_, text);
+  putEscaped(text);
   put(") Tj\r\nET");
   endLine();
 }

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <ctime>
 #include <random>
+#include <utility>
 
 #include "platform/Cp1252.h"
 #include "platform/Files.h"
@@ -56,6 +58,27 @@ std::string chooseFileName(const PdfDateTime& t) {
 }  // namespace
 
 clsPDFWriter::clsPDFWriter() : clock_(localNow) {}
+
+clsPDFWriter::clsPDFWriter(const clsPDFWriter& document, int firstPage)
+    : apart_(true),
+      paperSize_(document.paperSize_),
+      paperWidth_(document.paperWidth_),
+      paperHeight_(document.paperHeight_),
+      scaleMode_(document.scaleMode_),
+      orientation_(document.orientation_),
+      pages_(firstPage - 1),
+      margin_(document.margin_),
+      fontIndex_(document.fontIndex_),
+      fontTable_(document.fontTable_),
+      clock_(document.clock_) {}
+
+std::vector<std::string> clsPDFWriter::TakePages() { return std::exchange(pagesMade_, {}); }
+
+void clsPDFWriter::AddPage(std::string_view content) {
+  BeginPage();
+  put(content);
+  EndPage();
+}
 
 clsPDFWriter::~clsPDFWriter() = default;
 
@@ -119,7 +142,7 @@ float clsPDFWriter::DaPunti(float Value) const {
 // ---- output ----
 
 void clsPDFWriter::requireOpen() const {
-  if (!file_) throw PdfError("no PDF file is open");
+  if (!file_ && !apart_) throw PdfError("no PDF file is open");
 }
 
 void clsPDFWriter::requireStream() const {
@@ -145,25 +168,46 @@ void clsPDFWriter::addResource(std::string& list, std::string_view Name, int N) 
 }
 
 void clsPDFWriter::putInt(std::int64_t n) {
-  char buf[24];
-  const auto res = std::to_chars(buf, buf + sizeof buf, n);
-  buffer_.append(buf, res.ptr);
+  constexpr size_t kDigits = 20;  // a sign and 19 digits
+  char* const p = room(kDigits);
+  taken(std::to_chars(p, p + kDigits, n).ptr);
+}
+
+void clsPDFWriter::putNumber(float points) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &points, sizeof bits);
+  NumeroScritto& scritto = numeri_[(bits * 2654435761u) >> 26];
+  if (scritto.size != 0 && scritto.bits == bits) {
+    // The whole array at once, of a size known here, then the text's bytes kept.
+    char* const p = room(sizeof scritto.text);
+    std::memcpy(p, scritto.text, sizeof scritto.text);
+    taken(p + scritto.size);
+    return;
+  }
+  char* const inizio = room(kNumeroPdfMax);
+  char* const fine = writeNumberPdf(inizio, points, 3);
+  taken(fine);
+  if (fine - inizio <= static_cast<std::ptrdiff_t>(sizeof scritto.text)) {
+    scritto.bits = bits;
+    scritto.size = static_cast<std::uint8_t>(fine - inizio);
+    std::copy(inizio, fine, scritto.text);
+  }
 }
 
 void clsPDFWriter::endLine() {
-  buffer_ += "\r\n";
-  if (buffer_.size() >= kFlushSize) flush();
+  put("\r\n");
+  if (used_ >= kFlushSize && !apart_) flush();
 }
 
 void clsPDFWriter::flush() {
-  if (buffer_.empty()) return;
+  if (used_ == 0) return;
   try {
-    file_->write(buffer_);
+    file_->write(std::string_view(buffer_.data(), used_));
   } catch (const platform::FileError& e) {
     throw PdfError(e.what());
   }
-  written_ += static_cast<std::int64_t>(buffer_.size());
-  buffer_.clear();
+  written_ += static_cast<std::int64_t>(used_);
+  used_ = 0;
 }
 
 void clsPDFWriter::ScriviLineaPdf(std::string_view Text) {
@@ -173,6 +217,7 @@ void clsPDFWriter::ScriviLineaPdf(std::string_view Text) {
 }
 
 int clsPDFWriter::ApriOggettoPdf(int N) {
+  if (apart_) throw PdfError("pages made apart have no objects of their own");
   if (N == 0) {
     if (objectCount_ == INT_MAX) throw PdfError("too many objects for one PDF file");
     N = objectCount_ + 1;
@@ -195,8 +240,10 @@ void clsPDFWriter::ChiudiOggettoPdf() { ScriviLineaPdf("endobj"); }
 // ---- document ----
 
 void clsPDFWriter::InitPDFFile(std::string& strFileName) {
+  if (apart_) throw PdfError("pages made apart go into their document's file");
   file_.reset();
-  buffer_.clear();
+  used_ = 0;
+  buffer_.resize(2 * kFlushSize);
   written_ = 0;
   stream_ = Stream::None;
   const PdfDateTime now = clock_();
@@ -212,12 +259,14 @@ void clsPDFWriter::InitPDFFile(std::string& strFileName) {
   objectCount_ = 0;
   ApriOggettoPdf(0);
   put("<<\r/Title (");
-  appendEscapedPdf(buffer_, platform::utf8ToCp1252(title_));
+  putEscaped(platform::utf8ToCp1252(title_));
   put(")\r/Author (Quotara)\r/Creator  (Quotara)\r/Producer (");
-  appendEscapedPdf(buffer_, kProducer);
+  putEscaped(kProducer);
   put(")\r/CreationDate (D:");
-  appendDigits(buffer_, now.Year, 4);
-  for (int part : {now.Month, now.Day, now.Hour, now.Minute, now.Second}) appendDigits(buffer_, part, 2);
+  std::string date;
+  appendDigits(date, now.Year, 4);
+  for (int part : {now.Month, now.Day, now.Hour, now.Minute, now.Second}) appendDigits(date, part, 2);
+  put(date);
   put("+01'00')\r>>");
   endLine();
   ChiudiOggettoPdf();
@@ -309,7 +358,7 @@ void clsPDFWriter::ClosePDFFile() {
 
 void clsPDFWriter::AbandonPDFFile() {
   file_.reset();
-  buffer_.clear();
+  used_ = 0;
   stream_ = Stream::None;
 }
 
@@ -318,21 +367,25 @@ void clsPDFWriter::AbandonPDFFile() {
 int clsPDFWriter::BeginPage() {
   requireNoStream();
   ++pages_;
-  const int P = ApriOggettoPdf(0);
-  put("<<\r/Type /Page\r/Parent 3 0 R\r/Contents ");
-  putInt(static_cast<std::int64_t>(P) + 1);
-  put(" 0 R\r>>");
-  endLine();
-  ChiudiOggettoPdf();
-  kidsList_ += std::to_string(P) + " 0 R ";
-  ApriOggettoPdf(P + 1);
-  put("<< /Length ");
-  putInt(static_cast<std::int64_t>(P) + 2);
-  put(" 0 R >>\rstream");
-  endLine();
+  // A page made apart gets its objects and the form objects drawn on every
+  // page when it is added to its document.
+  if (!apart_) {
+    const int P = ApriOggettoPdf(0);
+    put("<<\r/Type /Page\r/Parent 3 0 R\r/Contents ");
+    putInt(static_cast<std::int64_t>(P) + 1);
+    put(" 0 R\r>>");
+    endLine();
+    ChiudiOggettoPdf();
+    kidsList_ += std::to_string(P) + " 0 R ";
+    ApriOggettoPdf(P + 1);
+    put("<< /Length ");
+    putInt(static_cast<std::int64_t>(P) + 2);
+    put(" 0 R >>\rstream");
+    endLine();
+  }
   streamStart_ = position();
   stream_ = Stream::Page;
-  DisegnaOggettiAutomatici();
+  if (!apart_) DisegnaOggettiAutomatici();
   charSpacing_ = 0;
   wordSpacing_ = 0;
   horizontalScaling_ = 100;
@@ -353,6 +406,12 @@ void clsPDFWriter::closeStream() {
 void clsPDFWriter::EndPage() {
   requireOpen();
   if (stream_ != Stream::Page) throw PdfError("no page is open");
+  if (apart_) {
+    stream_ = Stream::None;
+    pagesMade_.emplace_back(buffer_.data(), used_);
+    used_ = 0;
+    return;
+  }
   closeStream();
 }
 

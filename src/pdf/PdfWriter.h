@@ -12,6 +12,8 @@
 // The document goes to a new file beside the one named, which takes its place only
 // when ClosePDFFile has written it whole and flushed it to disk: until then, and
 // after any failure, an earlier file of that name stays as it was.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,6 +67,17 @@ class clsPDFWriter {
   void AbandonPDFFile();
   int BeginPage();
   void EndPage();
+
+  // Pages made apart, on other threads, for this writer's document. A writer
+  // made with this constructor has no file: it draws with the unit and the
+  // fonts that `document` has now, and numbers its pages on from `firstPage`.
+  // It keeps the content of each page it ends, without the form objects drawn
+  // on every page, until TakePages; `document` then puts them into its file,
+  // in order, with AddPage, and they are written as the same calls made on
+  // `document` itself between BeginPage and EndPage would have written them.
+  clsPDFWriter(const clsPDFWriter& document, int firstPage);
+  std::vector<std::string> TakePages();
+  void AddPage(std::string_view content);
   // A reusable form object, drawn automatically at the top of the pages its Options select:
   // 7 every page, 2 even pages, 4 odd pages, + 8 not on page 1 (except with 7).
   void StartObject(std::string_view Name, int Options);
@@ -121,12 +134,23 @@ class clsPDFWriter {
     size_t Index;  // into fontTable_
   };
 
-  // Output: lines gather in buffer_ and go to the file in large writes.
   void ScriviLineaPdf(std::string_view Text);
-  void put(std::string_view text) { buffer_.append(text); }
+  // Output: lines gather in buffer_ and go to the file in large writes. Its
+  // first used_ bytes are the ones not yet written; each piece is laid out
+  // in place after them.
+  // Room for `n` more bytes at the end of the output; where they go.
+  char* room(size_t n) {
+    if (buffer_.size() - used_ < n) buffer_.resize(std::max(2 * buffer_.size(), used_ + n));
+    return buffer_.data() + used_;
+  }
+  // The bytes laid out from room() up to `end` belong to the output.
+  void taken(const char* end) { used_ = static_cast<size_t>(end - buffer_.data()); }
+  void put(std::string_view text) { taken(std::copy(text.begin(), text.end(), room(text.size()))); }
   void putInt(std::int64_t n);
-  void putNumber(float points) { appendNumberPdf(buffer_, points, 3); }
+  void putNumber(float points);
   void putCoord(float value) { putNumber(InPunti(value)); }
+  // A text between "(" and ")", escaped.
+  void putEscaped(std::string_view text) { taken(writeEscapedPdf(room(2 * text.size()), text)); }
   // The paper less the margin: "x1 y1 x2 y2" of the crop and form boxes.
   void putMarginBox() {
     putNumber(margin_);
@@ -139,7 +163,7 @@ class clsPDFWriter {
   }
   void endLine();
   void flush();
-  std::int64_t position() const { return written_ + static_cast<std::int64_t>(buffer_.size()); }
+  std::int64_t position() const { return written_ + static_cast<std::int64_t>(used_); }
 
   int ApriOggettoPdf(int N);
   void ChiudiOggettoPdf();
@@ -148,6 +172,9 @@ class clsPDFWriter {
   float DaPunti(float Value) const;
   void DisegnaOggettiAutomatici();
   float measure(std::string_view bytes, std::string_view FontName, float Fontsize) const;
+  // The Windows-1252 bytes of a text: the text itself when it is plain ASCII,
+  // else its conversion, kept until the next call.
+  std::string_view inCp1252(std::string_view utf8);
   void DipingiPercorso(int Options);
   void setColor(std::int32_t rgb, std::string_view grey, std::string_view colour);
   static bool LeggiBmp(const std::string& FileName, std::vector<std::uint8_t>& ImgBuf,
@@ -162,6 +189,8 @@ class clsPDFWriter {
   static void addResource(std::string& list, std::string_view Name, int N);
 
   std::unique_ptr<platform::AtomicFile> file_;  // the open document, until it takes its file's place
+  bool apart_ = false;                          // a writer of pages made apart
+  std::vector<std::string> pagesMade_;          // the pages it made
   std::string title_ = "(senza titolo)";
   int paperSize_ = 0;
   float paperWidth_ = 595.2f;  // points
@@ -187,6 +216,17 @@ class clsPDFWriter {
   std::vector<FontMetrics> fontTable_;
   Stream stream_ = Stream::None;
   std::string buffer_;
+  size_t used_ = 0;
+  // The texts of numbers written lately, by the bits of their value: a page
+  // puts the same few numbers (its columns, the baseline of a line, the
+  // font size) again and again.
+  struct NumeroScritto {
+    std::uint32_t bits = 0;
+    std::uint8_t size = 0;  // 0 for none
+    char text[16];
+  };
+  std::array<NumeroScritto, 64> numeri_{};
+  std::string text_;          // the text being drawn, in Windows-1252
   std::int64_t written_ = 0;  // bytes already handed to the file
   std::function<PdfDateTime()> clock_;
 };

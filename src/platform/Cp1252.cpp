@@ -21,8 +21,7 @@ char32_t cp1252ToCodePoint(unsigned char b) {
   return b;
 }
 
-int cp1252FromCodePoint(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+int cp1252FromOtherCodePoint(char32_t cp) {
   for (int i = 0; i < 32; ++i) {
     if (kHigh[i] == cp && cp != 0) return 0x80 + i;
   }
@@ -84,12 +83,8 @@ std::string utf8ToCp1252Printable(std::string_view utf8) {
   return out;
 }
 
-char32_t nextCodePoint(std::string_view s, size_t& pos) {
+char32_t nextCodePointOfSeveralBytes(std::string_view s, size_t& pos) {
   const auto b0 = static_cast<unsigned char>(s[pos]);
-  if (b0 < 0x80) {
-    ++pos;
-    return b0;
-  }
   int len = 0;
   char32_t cp = 0;
   if ((b0 & 0xE0) == 0xC0) {
@@ -126,10 +121,8 @@ char32_t nextCodePoint(std::string_view s, size_t& pos) {
   return cp;
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
+void appendUtf8OfSeveralBytes(std::string& out, char32_t cp) {
+  if (cp < 0x800) {
     out += static_cast<char>(0xC0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   } else if (cp < 0x10000) {
@@ -144,40 +137,47 @@ void appendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-std::string utf8ToCp1252(std::string_view utf8, char replacement) {
-  std::string out;
-  out.reserve(utf8.size());
+size_t asciiPrefix(std::string_view s) {
+  size_t i = 0;
+  // Eight bytes at a time, then one by one.
+  for (; s.size() - i >= 8; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080ULL) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
+void appendUtf8AsCp1252(std::string& out, std::string_view utf8, char replacement) {
   size_t pos = 0;
   while (pos < utf8.size()) {
-    const auto b = static_cast<unsigned char>(utf8[pos]);
-    if (b < 0x80) {  // fast path for plain ASCII
-      out += static_cast<char>(b);
-      ++pos;
-      continue;
-    }
+    // A run of plain ASCII is copied as it is.
+    const size_t run = asciiPrefix(utf8.substr(pos));
+    out.append(utf8.substr(pos, run));
+    pos += run;
+    if (pos == utf8.size()) break;
     const int c = cp1252FromCodePoint(nextCodePoint(utf8, pos));
     out += c < 0 ? replacement : static_cast<char>(c);
   }
+}
+
+std::string utf8ToCp1252(std::string_view utf8, char replacement) {
+  std::string out;
+  out.reserve(utf8.size());
+  appendUtf8AsCp1252(out, utf8, replacement);
   return out;
 }
 
 void appendCp1252AsUtf8(std::string& out, std::string_view bytes) {
-  const char* p = bytes.data();
-  const char* const end = p + bytes.size();
-  while (p < end) {
-    // Plain ASCII, eight bytes at a time, copied as one run.
-    const char* run = p;
-    while (end - run >= 8) {
-      uint64_t word;
-      std::memcpy(&word, run, 8);
-      if (word & 0x8080808080808080ULL) break;
-      run += 8;
-    }
-    while (run < end && static_cast<unsigned char>(*run) < 0x80) ++run;
-    out.append(p, static_cast<size_t>(run - p));
-    if (run == end) break;
-    appendUtf8(out, cp1252ToCodePoint(static_cast<unsigned char>(*run)));
-    p = run + 1;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    // A run of plain ASCII is copied as it is.
+    const size_t run = asciiPrefix(bytes.substr(pos));
+    out.append(bytes.substr(pos, run));
+    pos += run;
+    if (pos == bytes.size()) break;
+    appendUtf8(out, cp1252ToCodePoint(static_cast<unsigned char>(bytes[pos++])));
   }
 }
 

@@ -9,6 +9,13 @@ namespace platform {
 // UTF-8 to Windows-1252. A character that Windows-1252 cannot hold, and a byte
 // sequence that is not valid UTF-8, becomes `replacement`.
 std::string utf8ToCp1252(std::string_view utf8, char replacement = '?');
+// The same, appended to `out`: many texts converted into one buffer.
+void appendUtf8AsCp1252(std::string& out, std::string_view utf8, char replacement = '?');
+
+// How many bytes `s` starts with that are plain ASCII (below 0x80): the
+// whole size when it is all ASCII, and then the same text in UTF-8 and in
+// Windows-1252.
+size_t asciiPrefix(std::string_view s);
 
 // Windows-1252 to UTF-8. The five bytes that Windows-1252 leaves undefined
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same number.
@@ -16,8 +23,15 @@ std::string cp1252ToUtf8(std::string_view bytes);
 // The same, appended to `out`: a text decoded piece by piece into one buffer.
 void appendCp1252AsUtf8(std::string& out, std::string_view bytes);
 
+// cp1252FromCodePoint for a code point from 0x80 to 0x9F or above 0xFF.
+int cp1252FromOtherCodePoint(char32_t cp);
+
 // The Windows-1252 byte for one Unicode code point, or -1 when it has none.
-int cp1252FromCodePoint(char32_t cp);
+inline int cp1252FromCodePoint(char32_t cp) {
+  // Below 0x80 and from 0xA0 to 0xFF the byte is the code point itself.
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+  return cp1252FromOtherCodePoint(cp);
+}
 
 // The Unicode code point of one Windows-1252 byte.
 char32_t cp1252ToCodePoint(unsigned char b);
@@ -46,12 +60,26 @@ bool changedAsArchiveField(std::string_view utf8);
 // that Windows-1252 lacks is "?", a control character is left out.
 std::string utf8ToCp1252Printable(std::string_view utf8);
 
+// nextCodePoint for a character that starts with a byte from 0x80 on.
+char32_t nextCodePointOfSeveralBytes(std::string_view s, size_t& pos);
+
 // Decodes the next UTF-8 character of `s` at `pos` and advances `pos`;
 // an invalid sequence gives U+FFFD and advances one byte.
-char32_t nextCodePoint(std::string_view s, size_t& pos);
+inline char32_t nextCodePoint(std::string_view s, size_t& pos) {
+  const auto b = static_cast<unsigned char>(s[pos]);
+  if (b >= 0x80) return nextCodePointOfSeveralBytes(s, pos);
+  ++pos;
+  return b;
+}
+
+// appendUtf8 for a code point from 0x80 on.
+void appendUtf8OfSeveralBytes(std::string& out, char32_t cp);
 
 // Appends the UTF-8 encoding of `cp` to `out`.
-void appendUtf8(std::string& out, char32_t cp);
+inline void appendUtf8(std::string& out, char32_t cp) {
+  if (cp >= 0x80) return appendUtf8OfSeveralBytes(out, cp);
+  out += static_cast<char>(cp);
+}
 
 // The small letter of a capital that Windows-1252 holds (A -> a, À -> à,
 // Š -> š, Ÿ -> ÿ); any other character as it is.

@@ -387,6 +387,15 @@ void AtomicFile::write(std::string_view bytes) {
     abandon();
     throw FileError(err, kScrivere, path_);
   }
+  written_ += static_cast<std::int64_t>(bytes.size());
+  // A large file goes to the disk while it is written: the flush at commit
+  // then waits only for its last part. Only a start, and no error of its own:
+  // the flush at commit still answers for every byte.
+  constexpr std::int64_t kAvvio = 8 << 20;
+  if (written_ - started_ >= kAvvio) {
+    ::sync_file_range(fd_, started_, written_ - started_, SYNC_FILE_RANGE_WRITE);
+    started_ = written_;
+  }
 }
 
 void AtomicFile::commit() {

@@ -2,6 +2,7 @@
 // Files at the boundary of the program. Text files are Windows-1252 with CR LF
 // after every line; inside the program their lines are UTF-8.
 // Every failure throws FileError; nothing is swallowed.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,6 +126,8 @@ class AtomicFile {
   std::string target_;  // the file the path finally points to
   std::string temp_;
   int fd_ = -1;
+  std::int64_t written_ = 0;  // bytes written so far
+  std::int64_t started_ = 0;  // of which the disk has been asked to take
 };
 
 // What stands at `path` (after symbolic links) in place of a file, in words

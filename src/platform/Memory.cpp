@@ -3,39 +3,26 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <new>
 
 namespace platform {
 
 namespace {
 
-constexpr const char* kTunables = "GLIBC_TUNABLES";
-constexpr const char* kHugePages = "glibc.malloc.hugetlb";
-// Set for the restarted program only: the user's own GLIBC_TUNABLES after
-// "=", or empty when there were none.
-constexpr const char* kOriginal = "QUOTARA_GLIBC_TUNABLES";
+constexpr size_t kHugePage = size_t{2} << 20;
+constexpr size_t kFirstBlock = size_t{64} << 10;
+constexpr size_t kLargestStep = size_t{64} << 20;
+// From this size on a block starts on a huge page and is advised for them.
+constexpr size_t kHugeBlock = size_t{4} << 20;
 
-// Huge pages are given to memory that asks for them, and only to it.
-bool onlyWhenAsked() {
-  std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
-  const std::string mode((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return mode.find("[madvise]") != std::string::npos;
-}
-
-void putBack(const std::string& original) {
-  if (original.empty())
-    ::unsetenv(kTunables);
-  else
-    ::setenv(kTunables, original.c_str() + 1, 1);
-}
+size_t roundUp(size_t n, size_t unit) { return (n + unit - 1) / unit * unit; }
 
 }  // namespace
 
 void preferHugePages(void* begin, size_t size) {
-  constexpr uintptr_t kPagina = uintptr_t{2} << 20;
+  constexpr uintptr_t kPagina = kHugePage;
   const uintptr_t inizio = reinterpret_cast<uintptr_t>(begin);
   const uintptr_t primo = (inizio + kPagina - 1) & ~(kPagina - 1);
   const uintptr_t fine = (inizio + size) & ~(kPagina - 1);
@@ -43,41 +30,63 @@ void preferHugePages(void* begin, size_t size) {
   if (fine > primo) ::madvise(reinterpret_cast<void*>(primo), fine - primo, MADV_HUGEPAGE);
 }
 
-std::optional<std::string> tunablesWithHugePages(const char* tunables) {
-  const std::string prima = tunables ? tunables : "";
-  if (prima.find(kHugePages) != std::string::npos) return std::nullopt;
-  return prima.empty() ? std::string(kHugePages) + "=1" : prima + ":" + kHugePages + "=1";
+char* Arena::mapBlock(size_t size) {
+  const bool huge = size >= kHugeBlock;
+  size = roundUp(size, huge ? kHugePage : size_t(::getpagesize()));
+  // A huge block is placed on a huge page: mapped with a huge page to spare,
+  // what lies before and after the aligned block given back.
+  const size_t mapped = huge ? size + kHugePage : size;
+  void* p = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  char* begin = static_cast<char*>(p);
+  if (huge) {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+    char* aligned = begin + ((kHugePage - at % kHugePage) % kHugePage);
+    if (aligned > begin) ::munmap(begin, static_cast<size_t>(aligned - begin));
+    char* tail = aligned + size;
+    if (tail < begin + mapped) ::munmap(tail, static_cast<size_t>(begin + mapped - tail));
+    begin = aligned;
+    preferHugePages(begin, size);
+  }
+  try {
+    blocks_.push_back({begin, size});
+  } catch (...) {
+    ::munmap(begin, size);
+    throw;
+  }
+  reserved_ += size;
+  return begin;
 }
 
-void heapInHugePages(char** argv) {
-#ifdef __GLIBC__
-  if (const char* original = std::getenv(kOriginal)) {
-    // The restarted program: the C library has read its settings.
-    const std::string valore = original;
-    ::unsetenv(kOriginal);
-    putBack(valore);
-    return;
+void* Arena::do_allocate(size_t bytes, size_t alignment) {
+  const auto place = [&](char* from, char* end) -> char* {
+    char* p = reinterpret_cast<char*>(roundUp(reinterpret_cast<uintptr_t>(from), alignment));
+    return from && p + bytes <= end ? p : nullptr;
+  };
+  if (char* p = place(next_, end_)) {
+    next_ = p + bytes;
+    return p;
   }
-  if (!argv || !argv[0] || !onlyWhenAsked()) return;
-  const char* tunables = std::getenv(kTunables);
-  const std::optional<std::string> nuove = tunablesWithHugePages(tunables);
-  if (!nuove) return;
-  const std::string valore = tunables ? std::string("=") + tunables : std::string();
-  ::setenv(kOriginal, valore.c_str(), 1);
-  ::setenv(kTunables, nuove->c_str(), 1);
-  // By its own path, so that the process keeps its name.
-  char percorso[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", percorso, sizeof percorso - 1);
-  if (n > 0) {
-    percorso[n] = '\0';
-    ::execv(percorso, argv);
-  }
-  // Not restarted: the program goes on as it is.
-  ::unsetenv(kOriginal);
-  putBack(valore);
-#else
-  (void)argv;
-#endif
+  const size_t step = nextSize_ == 0 ? kFirstBlock : std::min(nextSize_ * 2, kLargestStep);
+  // A piece larger than a quarter of the next step has a block of its own:
+  // the room left in the current block stays for the pieces after it.
+  if (next_ && bytes + alignment > step / 4)
+    return reinterpret_cast<char*>(roundUp(reinterpret_cast<uintptr_t>(mapBlock(bytes + alignment)), alignment));
+  nextSize_ = step;
+  char* begin = mapBlock(std::max(step, bytes + alignment));
+  end_ = begin + blocks_.back().size;
+  char* p = place(begin, end_);
+  next_ = p + bytes;
+  return p;
+}
+
+void Arena::release() noexcept {
+  for (const Block& b : blocks_) ::munmap(b.begin, b.size);
+  blocks_.clear();
+  blocks_.shrink_to_fit();
+  next_ = end_ = nullptr;
+  nextSize_ = 0;
+  reserved_ = 0;
 }
 
 }  // namespace platform

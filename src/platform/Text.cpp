@@ -1,10 +1,33 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/Cp1252.h"
 
 namespace platform {
+
+namespace {
+
+// How many bytes two texts share from their start, in the first n.
+size_t commonStart(const char* a, const char* b, size_t n) {
+  size_t k = 0;
+#if defined(__SSE2__)
+  // Sixteen at a time: sorted archive lines share long starts.
+  for (; k + 16 <= n; k += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + k));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k));
+    const unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & 0xFFFFu;
+    if (differ != 0) return k + static_cast<size_t>(__builtin_ctz(differ));
+  }
+#endif
+  while (k < n && a[k] == b[k]) ++k;
+  return k;
+}
+
+}  // namespace
 
 namespace text {
 
@@ -33,8 +56,7 @@ int compareNoCase(std::string_view a, std::string_view b) {
   // the start of the character in which the texts part (or, when one ends,
   // of its last character, which may be cut short).
   const size_t n = std::min(a.size(), b.size());
-  size_t k = static_cast<size_t>(std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin()).first -
-                                 a.begin());
+  size_t k = commonStart(a.data(), b.data(), n);
   if (k == n && n > 0) --k;
   const auto continuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
   while (k > 0 && (continuation(a[k]) || continuation(b[k]))) --k;

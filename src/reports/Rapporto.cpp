@@ -60,6 +60,12 @@ Rapporto::Rapporto(ModelloRapporto modello, Momento adesso)
   pdf_.SetClock([adesso] { return DataOra(adesso); });
 }
 
+Rapporto::Rapporto(const Rapporto& documento, int primaPagina)
+    : modello_(documento.modello_),
+      adesso_(documento.adesso_),
+      percorso_(documento.percorso_),
+      pdf_(documento.pdf_, primaPagina) {}
+
 void Rapporto::Apri() {
   pdf_.Title(modello_.TitoloDocumento);
   pdf_.ScaleMode(3);
@@ -132,23 +138,23 @@ float Avanzamento(const pdf::FontMetrics& m, std::string_view testo, size_t& i) 
 
 }  // namespace
 
-std::string Rapporto::Adatta(std::string_view testo, std::string_view font, float punti, float larghezza) const {
+std::string_view Rapporto::Adatta(std::string_view testo, std::string_view font, float punti, float larghezza) const {
   const pdf::FontMetrics& m = Metriche(font, modello_.Fnt4Arial);
   const float limite = larghezza * kPuntiPerCm * 1000 / punti;  // in thousandths of the font size
   float usata = 0;
   for (size_t i = 0; i < testo.size();) {
     const size_t inizio = i;
     usata += Avanzamento(m, testo, i);
-    if (usata > limite) return std::string(testo.substr(0, inizio));
+    if (usata > limite) return testo.substr(0, inizio);
   }
-  return std::string(testo);
+  return testo;
 }
 
 std::vector<std::string> Rapporto::Dividi(std::string_view testo, std::string_view font, float punti,
                                           float larghezza) const {
   std::vector<std::string> righe;
   for (;;) {
-    std::string testa = Adatta(testo, font, punti, larghezza);
+    std::string testa(Adatta(testo, font, punti, larghezza));
     if (testa.size() == testo.size()) {
       righe.emplace_back(testo);
       return righe;

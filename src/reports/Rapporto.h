@@ -50,6 +50,10 @@ struct ModelloRapporto {
 class Rapporto {
  public:
   Rapporto(ModelloRapporto modello, Momento adesso);
+  // The frame of the same report for pages made apart, on another thread,
+  // numbered on from `primaPagina`: its pages go into the file of
+  // `documento` with AddPage (see clsPDFWriter).
+  Rapporto(const Rapporto& documento, int primaPagina);
 
   pdf::clsPDFWriter& pdf() { return pdf_; }
   // The temporary folder followed by the file name.
@@ -72,8 +76,8 @@ class Rapporto {
   // `testo` as far as it fits in `larghezza` centimetres in the report font
   // `font` ("Fnt1" to "Fnt6") at `punti` points, measured with the font's
   // metrics: a long name is cut at its column instead of running off the
-  // frame. The whole text when it fits.
-  std::string Adatta(std::string_view testo, std::string_view font, float punti, float larghezza) const;
+  // frame. The whole text when it fits; a view into `testo`.
+  std::string_view Adatta(std::string_view testo, std::string_view font, float punti, float larghezza) const;
   // The lines of `testo` as they fit in `larghezza` centimetres in that font
   // at that size: a text that would pass goes on in lines of their own, each
   // broken at its last blank that fits, or inside the word when there is

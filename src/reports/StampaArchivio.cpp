@@ -1,7 +1,12 @@
 // The archive report: the calculations that the archive page lists, one line
 // of a boxed table each, 46 lines a page.
+#include <algorithm>
+#include <deque>
+#include <future>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/Cp1252.h"
@@ -18,9 +23,10 @@ constexpr int kCaratteriNome = 18;
 constexpr float kFineUbicazione = 13;  // the separator before the year
 
 // The name with a capital at the start of each word (after a blank, a tab or
-// a line break) and small letters elsewhere, cut to its first 18 characters.
-std::string NomeInTabella(std::string_view nome) {
-  std::string testo;
+// a line break) and small letters elsewhere, cut to its first 18 characters;
+// made in `testo`, in place of what it held.
+void NomeInTabella(std::string& testo, std::string_view nome) {
+  testo.clear();
   bool inizioParola = true;
   size_t i = 0;
   for (int n = 0; n < kCaratteriNome && i < nome.size(); ++n) {
@@ -28,12 +34,11 @@ std::string NomeInTabella(std::string_view nome) {
     platform::appendUtf8(testo, inizioParola ? platform::capitalLetter(c) : platform::smallLetter(c));
     inizioParola = c == U' ' || c == U'\t' || c == U'\r' || c == U'\n';
   }
-  return testo;
 }
 
 // The two instalments together: whole euros before 2002, cents from then on.
-std::string Versato(const archives::VoceArchivio& v) {
-  return shell::Formatta(v.Versato, shell::Val(v.Anno) < 2002 ? "#,##0" : "#,##0.00");
+std::string Versato(const archives::VoceArchivio& v, std::string_view anno) {
+  return shell::Formatta(v.Versato, shell::Val(anno) < 2002 ? "#,##0" : "#,##0.00");
 }
 
 // The right-aligned columns: a figure ends at x `fine` and starts no further
@@ -67,31 +72,64 @@ void TestaPagina(Rapporto& r) {
   pdf.DrawText(17.8f, 26.1f, "TASI", "Fnt4", 10);
 }
 
-void Archivio(Rapporto& r, const std::vector<const archives::VoceArchivio*>& voci) {
+using Voci = std::vector<const archives::VoceArchivio*>;
+
+// Pages [prima, fine) of the table, page p with lines 46p to 46p + 45 of
+// `voci` (fewer on the last page, none on a page after a full one).
+void Pagine(Rapporto& r, const Voci& voci, size_t prima, size_t fine) {
   pdf::clsPDFWriter& pdf = r.pdf();
-  TestaPagina(r);
-  int k = 0;
-  for (const archives::VoceArchivio* v : voci) {
-    const archives::VoceArchivio& c = *v;
-    const float y = 25 - 0.5f * static_cast<float>(k);
-    std::string ubicazione(c.Comune);
-    ubicazione += " - ";
-    ubicazione += c.Indirizzo;
-    pdf.DrawText(1.7f, y, NomeInTabella(c.Contribuente), "Fnt1", 10);
-    // Municipality and address together can be long: cut at the year's column.
-    pdf.DrawText(5.2f, y, r.Adatta(ubicazione, "Fnt1", 10, kFineUbicazione - 5.2f), "Fnt1", 10);
-    pdf.DrawText(13.6f, y, c.Anno, "Fnt1", 10);
-    // A figure too wide for its column is printed smaller, never over the next one.
-    Cifra(r, kFineRendita, kInizioRendita, y, c.Rendita);
-    Cifra(r, kFineTasi, kInizioTasi, y, Versato(c));
-    // A full page ends at once, before it is known whether a line follows.
-    if (++k == kRighePagina) {
-      r.FinePagina();
-      TestaPagina(r);
-      k = 0;
+  // The texts of each line are made in the same two buffers.
+  std::string nome, ubicazione;
+  for (size_t p = prima; p < fine; ++p) {
+    TestaPagina(r);
+    const size_t ultima = std::min(voci.size(), (p + 1) * kRighePagina);
+    for (size_t i = p * kRighePagina; i < ultima; ++i) {
+      const archives::VoceArchivio& v = *voci[i];
+      const auto [contribuente, indirizzo, comune, anno, rendita] = v.Campi();
+      const float y = 25 - 0.5f * static_cast<float>(i - p * kRighePagina);
+      NomeInTabella(nome, contribuente);
+      ubicazione.assign(comune).append(" - ").append(indirizzo);
+      pdf.DrawText(1.7f, y, nome, "Fnt1", 10);
+      // Municipality and address together can be long: cut at the year's column.
+      pdf.DrawText(5.2f, y, r.Adatta(ubicazione, "Fnt1", 10, kFineUbicazione - 5.2f), "Fnt1", 10);
+      pdf.DrawText(13.6f, y, anno, "Fnt1", 10);
+      // A figure too wide for its column is printed smaller, never over the next one.
+      Cifra(r, kFineRendita, kInizioRendita, y, rendita);
+      Cifra(r, kFineTasi, kInizioTasi, y, Versato(v, anno));
     }
+    r.FinePagina();
   }
-  r.FinePagina();
+}
+
+// Pages drawn together on one thread.
+constexpr size_t kPagineGruppo = 64;
+
+void Archivio(Rapporto& r, const Voci& voci) {
+  // A full page ends at once, before it is known whether a line follows: a
+  // page after the last full one, empty when the lines fill their pages.
+  const size_t pagine = voci.size() / kRighePagina + 1;
+  // Groups of pages are drawn apart on as many threads as the processor
+  // runs at once and go into the file in their order, while the groups after
+  // them are drawn: only a few groups wait in memory.
+  const size_t fili = std::max(1u, std::thread::hardware_concurrency());
+  std::deque<std::future<std::vector<std::string>>> gruppi;
+  size_t prossima = 0;
+  const auto avvia = [&] {
+    const size_t fine = std::min(pagine, prossima + kPagineGruppo);
+    auto parte = std::make_unique<Rapporto>(r, static_cast<int>(prossima) + 1);
+    gruppi.push_back(std::async(std::launch::async, [parte = std::move(parte), &voci, prima = prossima, fine] {
+      Pagine(*parte, voci, prima, fine);
+      return parte->pdf().TakePages();
+    }));
+    prossima = fine;
+  };
+  while (prossima < pagine && gruppi.size() < fili) avvia();
+  while (!gruppi.empty()) {
+    const std::vector<std::string> fatte = gruppi.front().get();
+    gruppi.pop_front();
+    if (prossima < pagine) avvia();
+    for (const std::string& pagina : fatte) r.pdf().AddPage(pagina);
+  }
 }
 
 const ModelloRapporto& ModelloArchivio() {

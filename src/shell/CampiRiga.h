@@ -14,8 +14,39 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace shell {
+
+// The separators `c` in p[0, n), in order: `trovato(posizione)` for each until
+// it returns false. Sixteen characters are looked at together where the
+// processor can.
+template <class Trovato>
+inline void PerOgniSeparatore(const char* p, size_t n, char c, Trovato trovato) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i cercato = _mm_set1_epi8(c);
+  for (; i + 16 <= n; i += 16) {
+    const __m128i blocco = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    for (unsigned m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(blocco, cercato))); m != 0; m &= m - 1)
+      if (!trovato(i + static_cast<size_t>(__builtin_ctz(m)))) return;
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] == c && !trovato(i)) return;
+}
+
+// Where the first `c` in p[0, n) is; n when there is none.
+inline size_t PrimoSeparatore(const char* p, size_t n, char c) {
+  size_t trovata = n;
+  PerOgniSeparatore(p, n, c, [&](size_t i) {
+    trovata = i;
+    return false;
+  });
+  return trovata;
+}
 
 // The fields of a line, read one after the other.
 class LettoreCampi {
@@ -34,11 +65,9 @@ class LettoreCampi {
     const size_t n = resto_.size();
     size_t i = 0;
     if (separatore_.size() == 1) {
-      // One pass over the characters: the fields are short, and a search
-      // call per field would cost more than the field itself.
-      const char* p = resto_.data();
-      const char c = separatore_[0];
-      while (i < n && p[i] != c) ++i;
+      // Inline: the fields are short, and a library call per field would
+      // cost more than the field itself.
+      i = PrimoSeparatore(resto_.data(), n, separatore_[0]);
     } else {
       i = separatore_.empty() ? n : std::min(resto_.find(separatore_), n);
     }
@@ -80,20 +109,31 @@ class CampiRiga {
  public:
   static_assert(N >= 1);
 
-  explicit CampiRiga(std::string_view riga, int ultimo = N) {
-    LettoreCampi lettore(riga);
+  explicit CampiRiga(std::string_view riga, int ultimo = N) : riga_(riga.data()) {
     if (ultimo > N) ultimo = N;
-    while (numero_ < ultimo && !lettore.Finito()) campi_[numero_++] = lettore.Prossimo();
+    if (ultimo < 1) return;
+    // One pass over the line for every separator up to the last field
+    // wanted; only where each field ends is kept.
+    PerOgniSeparatore(riga.data(), riga.size(), ';', [&](size_t i) {
+      fine_[numero_++] = i;
+      return numero_ < ultimo;
+    });
+    if (numero_ < ultimo) fine_[numero_++] = riga.size();
   }
 
   // Field n, counted from 1; "" when the line has fewer fields or n is beyond
   // the last one split.
-  std::string_view operator[](int n) const { return n >= 1 && n <= numero_ ? campi_[n - 1] : std::string_view(); }
+  std::string_view operator[](int n) const {
+    if (n < 1 || n > numero_) return {};
+    const size_t inizio = n == 1 ? 0 : fine_[n - 2] + 1;
+    return {riga_ + inizio, fine_[n - 1] - inizio};
+  }
   // How many fields were split.
   int size() const { return numero_; }
 
  private:
-  std::array<std::string_view, N> campi_{};
+  const char* riga_;
+  std::array<size_t, N> fine_;
   int numero_ = 0;
 };
 

@@ -149,6 +149,15 @@ void CMultiListbox::AddItems(const std::vector<std::vector<std::string_view>>& c
   if (!riempimento_) UpdateScrollBar();
 }
 
+void CMultiListbox::ShowRows(int count, std::function<std::string_view(int row, int column)> text,
+                             std::function<int(int row)> data, const std::shared_ptr<const void>& owner) {
+  const auto shared = std::make_shared<const std::function<std::string_view(int, int)>>(std::move(text));
+  for (int c = 0; c <= lastColumn_; ++c)
+    column(c).ShowItems(
+        count, [shared, c](int row) { return (*shared)(row, c); }, c == 0 ? std::move(data) : nullptr, owner);
+  if (!riempimento_) UpdateScrollBar();
+}
+
 CMultiListbox::Riempimento::~Riempimento() {
   lista_.riempimento_ = prima_;
   if (!prima_) {

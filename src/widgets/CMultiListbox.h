@@ -9,6 +9,7 @@
 // The class hears nothing by itself: its owner forwards the list boxes'
 // Click, MouseDown, MouseMove (left button) and Scroll events to Update(Index)
 // and the scroll bar's Change and Scroll events to Update().
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -70,6 +71,12 @@ class CMultiListbox {
   // The same with texts that live in `owner` (kept alive while the columns
   // hold them) instead of copies.
   void AddItems(const std::vector<std::vector<std::string_view>>& columns, const std::shared_ptr<const void>& owner);
+  // Replaces the rows with `count` rows the columns ask for as they need them
+  // (forms::ListPart::ShowItems): text(row, column) gives the text of a row
+  // in a column and data(row) the ItemData of column 0; the texts live in
+  // `owner`. The scroll bar is set once.
+  void ShowRows(int count, std::function<std::string_view(int row, int column)> text, std::function<int(int row)> data,
+                const std::shared_ptr<const void>& owner);
   void AddItem(const std::string& Item, std::initializer_list<std::string> items) {
     AddItem(Item, std::vector<std::string>(items));
   }

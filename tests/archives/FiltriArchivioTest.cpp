@@ -26,10 +26,39 @@ TEST(FiltriArchivioTest, EachLineKeepsWhatItPaid) {
 
 TEST(FiltriArchivioTest, TheFilterListsOfferEachExactValueOnce) {
   const auto voci = Voci();
-  EXPECT_EQ(ValoriFiltro(voci, &VoceArchivio::Contribuente),
+  const auto valori = [&](std::string_view (VoceArchivio::*campo)() const) {
+    const std::vector<std::string_view> v = ValoriFiltro(voci, campo);
+    return std::vector<std::string>(v.begin(), v.end());
+  };
+  EXPECT_EQ(valori(&VoceArchivio::Contribuente),
             (std::vector<std::string>{"Bianchi Anna", "Rossi Mario", "ROSSI MARIO"}));
-  EXPECT_EQ(ValoriFiltro(voci, &VoceArchivio::Comune), (std::vector<std::string>{"Milano", "Roma", "Torino"}));
-  EXPECT_EQ(ValoriFiltro(voci, &VoceArchivio::Anno), (std::vector<std::string>{"2013", "2014", "2015"}));
+  EXPECT_EQ(valori(&VoceArchivio::Comune), (std::vector<std::string>{"Milano", "Roma", "Torino"}));
+  EXPECT_EQ(valori(&VoceArchivio::Anno), (std::vector<std::string>{"2013", "2014", "2015"}));
+}
+
+// The fields an entry keeps, on lines of every length: a field the line
+// lacks is empty, an empty field too.
+TEST(FiltriArchivioTest, AnEntryKeepsTheFirstFiveFieldsOfItsLine) {
+  const struct {
+    std::string riga;
+    std::vector<std::string> campi;  // taxpayer, address, municipality, year, rendita
+  } casi[] = {
+      {"", {"", "", "", "", ""}},
+      {"ROSSI", {"ROSSI", "", "", "", ""}},
+      {"ROSSI;VIA PO 1;TORINO", {"ROSSI", "VIA PO 1", "TORINO", "", ""}},
+      {";;;2014;", {"", "", "", "2014", ""}},
+      {"ROSSI;VIA PO 1;TORINO;2014;1.234,56", {"ROSSI", "VIA PO 1", "TORINO", "2014", "1.234,56"}},
+      {RigaArchivio("Città di Castello;VIA XX SETTEMBRE 1;TORINO;2014", "1,00", "2,00"),
+       {"Città di Castello", "VIA XX SETTEMBRE 1", "TORINO", "2014", "1.000,00"}},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.riga);
+    const VoceArchivio v = LeggiVoce(c.riga);
+    EXPECT_EQ((std::vector<std::string>{std::string(v.Contribuente()), std::string(v.Indirizzo()),
+                                        std::string(v.Comune()), std::string(v.Anno()), std::string(v.Rendita())}),
+              c.campi);
+    EXPECT_DOUBLE_EQ(v.Versato, ImportoVersato(c.riga));
+  }
 }
 
 TEST(FiltriArchivioTest, FilterChoicesGiveTheirRowsInOrderWithTheirTotal) {
@@ -59,7 +88,8 @@ TEST(FiltriArchivioTest, FilterChoicesGiveTheirRowsInOrderWithTheirTotal) {
 }
 
 TEST(FiltriArchivioTest, ALongListAddsUpToTheCent) {
-  std::vector<VoceArchivio> voci(100000, VoceArchivio{"a", "b", "c", "2014", 0.1 + 0.2, "1.000,00"});
+  const std::string riga = RigaArchivio("a;b;c;2014", "0,10", "0,20");
+  std::vector<VoceArchivio> voci(100000, LeggiVoce(riga));
   EXPECT_EQ(shell::Formatta(ApplicaFiltri(voci, {}).Totale, "Standard"), "30.000,00");
 }
 

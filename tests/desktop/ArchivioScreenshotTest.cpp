@@ -4,7 +4,7 @@
 // person to look at.
 #include <QAbstractItemView>
 #include <QClipboard>
-#include <QListView>
+#include "desktop/Views.h"
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -56,14 +56,13 @@ class ArchivioScreenshotTest : public DesktopTestOf<shell::Applicazione> {
   }
 
   QWidget* widget(const Element& e) { return desk.widgetOf(e); }
-  QListView* colonna(int c) { return static_cast<QListView*>(widget(page().List1[c])); }
+  desktop::ListWidget* colonna(int c) { return static_cast<desktop::ListWidget*>(widget(page().List1[c])); }
   archives::Archivio& page() { return application.form<archives::Archivio>(); }
   QImage shot() { return grab(application.form<shell::Principale>()); }
   // Where row `r` of column `c` is drawn, in the page's pixels.
   QRect riga(int c, int r) {
-    QListView* v = colonna(c);
-    return QRect(v->viewport()->mapTo(widget(page()), v->visualRect(v->model()->index(r, 0)).topLeft()),
-                 v->visualRect(v->model()->index(r, 0)).size());
+    desktop::ListWidget* v = colonna(c);
+    return QRect(v->viewport()->mapTo(widget(page()), v->rowRect(r).topLeft()), v->rowRect(r).size());
   }
 };
 
@@ -105,7 +104,7 @@ TEST_F(ArchivioScreenshotTest, OneScrollBarAlignedColumnsAndTheLastRowReachable)
     SCOPED_TRACE(c);
     EXPECT_EQ(f.List1[c].TopIndex(), 100 - visibili);
     EXPECT_EQ(colonna(c)->verticalScrollBar()->value(), 100 - visibili);
-    const QRect ultima = colonna(c)->visualRect(colonna(c)->model()->index(99, 0));
+    const QRect ultima = colonna(c)->rowRect(99);
     const QRect vista = colonna(c)->viewport()->rect();
     EXPECT_TRUE(ultima.top() >= 0 && ultima.bottom() <= vista.bottom())
         << ultima.top() << "-" << ultima.bottom() << " in " << vista.height();
@@ -115,7 +114,7 @@ TEST_F(ArchivioScreenshotTest, OneScrollBarAlignedColumnsAndTheLastRowReachable)
       shot().save(QString::fromStdString((quotara::testing::CartellaTest() / "archivio-100-fine.png").string())));
 
   // The wheel over one column moves all four.
-  QListView* seconda = colonna(1);
+  desktop::ListWidget* seconda = colonna(1);
   QWheelEvent su(QPointF(20, 20), seconda->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 120 * 3),
                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(seconda->viewport(), &su);

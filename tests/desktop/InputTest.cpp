@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListView>
+#include "desktop/Views.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -195,17 +195,17 @@ TEST_F(InputTest, PickingRowsOfListsAndCombos) {
   form.List1.Click = logs("List1_Click");
   form.List1.DblClick = logs("List1_DblClick");
   form.Combo2.Click = logs("Combo2_Click");
-  auto* list = widget<QListView>(form.List1);
-  const QPoint row2 = list->visualRect(list->model()->index(2, 0)).center();
+  auto* list = widget<desktop::ListWidget>(form.List1);
+  const QPoint row2 = list->rowRect(2).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row2);
   EXPECT_EQ(form.List1.ListIndex(), 2);
-  EXPECT_EQ(list->currentIndex().row(), 2);
+  EXPECT_EQ(list->currentRow(), 2);
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row2);
   EXPECT_EQ(log, (std::vector<std::string>{"List1_Click", "List1_DblClick"}));
   // Keys move the selection through the model.
   QTest::keyClick(list, Qt::Key_Up);
   EXPECT_EQ(form.List1.ListIndex(), 1);
-  EXPECT_EQ(list->currentIndex().row(), 1);
+  EXPECT_EQ(list->currentRow(), 1);
 
   auto* combo = widget<QComboBox>(form.Combo2);
   QTest::mouseClick(combo, Qt::LeftButton);
@@ -227,7 +227,7 @@ TEST_F(InputTest, PickingRowsOfListsAndCombos) {
 // Enter takes the row as a double click does. With nothing selected the
 // focus frame stands on the first row, the one these keys take.
 TEST_F(InputTest, TheKeysOfAListTakeItsHighlightedRow) {
-  auto* list = widget<QListView>(form.List1);
+  auto* list = widget<desktop::ListWidget>(form.List1);
   struct Caso {
     const char* name;
     Qt::Key key;
@@ -249,14 +249,14 @@ TEST_F(InputTest, TheKeysOfAListTakeItsHighlightedRow) {
       input::focus(form.List1);
     });
     settle();
-    EXPECT_EQ(list->currentIndex().row(), 0) << "the focus frame on the first row";
-    EXPECT_TRUE(list->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(list->currentRow(), 0) << "the focus frame on the first row";
+    EXPECT_EQ(form.List1.ListIndex(), -1) << "no row selected, none drawn so";
     log.clear();
     form.List1.Click = logs("Click");
     form.List1.DblClick = logs("DblClick");
     QTest::keyClick(list, c.key);
     EXPECT_EQ(form.List1.ListIndex(), c.listIndex);
-    EXPECT_EQ(list->currentIndex().row(), c.listIndex);
+    EXPECT_EQ(list->currentRow(), c.listIndex);
     EXPECT_EQ(log, c.events);
   }
   // Enter on a row chosen with the arrows takes that row.

@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include <QListView>
+#include "desktop/Views.h"
 
 #include "ProgramFixture.h"
 #include "archives/Archivio.h"
@@ -129,7 +129,7 @@ TEST_F(ProgramScreenTest, TheMatchOfATypedMunicipalityIsTakenFromTheKeyboard) {
     });
     widget(ricerca)->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(widget(ricerca)));
-    auto* list = qobject_cast<QListView*>(widget(ricerca.lstComuni));
+    auto* list = dynamic_cast<desktop::ListWidget*>(widget(ricerca.lstComuni));
     ASSERT_NE(list, nullptr);
     type(ricerca.txtComune, "FIUMICINO");
     key(Qt::Key_Tab);
@@ -139,7 +139,7 @@ TEST_F(ProgramScreenTest, TheMatchOfATypedMunicipalityIsTakenFromTheKeyboard) {
     key(k);
     EXPECT_EQ(ricerca.lblCatasto.Caption(), "M297");
     EXPECT_EQ(ricerca.lblProv.Caption(), "RM");
-    EXPECT_EQ(list->currentIndex().row(), 0);
+    EXPECT_EQ(list->currentRow(), 0);
     click(ricerca.Command3);
     ASSERT_FALSE(application.isLoaded<fiscalcode::frmCodComune>());
   }
@@ -157,13 +157,13 @@ TEST_F(ProgramScreenTest, EnterInsertsTheHighlightedCategory) {
     auto& scheda = application.form<archives::Catasto>();
     QTimer::singleShot(0, [&] {
       auto& categorie = application.form<archives::frmCategorie>();
-      auto* list = qobject_cast<QListView*>(widget(categorie.List1));
+      auto* list = dynamic_cast<desktop::ListWidget*>(widget(categorie.List1));
       ASSERT_NE(list, nullptr);
       const QImage shot = shotOf(widget(categorie));
       save(shot, "categorie-tastiera");
       // The rows start inside the 2-pixel border the model counts, the
       // first one whole, and the list shows the rows the model scrolls by.
-      const QRect first = list->visualRect(list->model()->index(0, 0));
+      const QRect first = list->rowRect(0);
       EXPECT_EQ(first.top(), 0);
       EXPECT_EQ(list->viewport()->geometry().top(), 2);
       EXPECT_EQ(list->viewport()->height(), categorie.List1.clientHeightPx());

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include "desktop/Views.h"
 #include <QDialog>
 #include <QTimer>
 
@@ -126,14 +126,14 @@ TEST_F(RenderTest, WordSpacesStayVisible) {
   form.Label1.Move(120, 135, 4000, 255);
   form.Label1.setCaption(testo);
   settle();
-  auto* list = widget<QListView>(form.List1);
+  auto* list = widget<desktop::ListWidget>(form.List1);
   const struct {
     const char* what;
     QWidget* widget;
     QRect area;  // where the text is, in the widget's pixels
   } cases[] = {
       {"box", desk.widgetOf(form.Text1), desk.widgetOf(form.Text1)->rect().adjusted(3, 3, -3, -3)},
-      {"list", list->viewport(), list->visualRect(list->model()->index(0, 0))},
+      {"list", list->viewport(), list->rowRect(0)},
       {"label", desk.widgetOf(form.Label1), desk.widgetOf(form.Label1)->rect()},
   };
   for (const auto& c : cases) {

@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include "desktop/Views.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,7 +32,7 @@ TEST_F(SyncTest, PropertiesOfTheModelShowOnTheWidgets) {
   auto* text1 = widget<QLineEdit>(form.Text1);
   auto* combo1 = widget<QComboBox>(form.Combo1);
   auto* combo2 = widget<QComboBox>(form.Combo2);
-  auto* list = widget<QListView>(form.List1);
+  auto* list = widget<desktop::ListWidget>(form.List1);
   auto* button = widget<QPushButton>(form.Command1);
   const std::vector<Case> cases = {
       {"text", [&] { form.Text1.setText("MILANO"); }, [&] { return text1->text() == "MILANO"; }},
@@ -62,8 +62,23 @@ TEST_F(SyncTest, PropertiesOfTheModelShowOnTheWidgets) {
        [&] { return combo2->currentText() == "Unica soluzione"; }},
       {"combo cleared", [&] { form.Combo2.Clear(); },
        [&] { return combo2->count() == 0 && combo2->currentIndex() == -1; }},
-      {"list items", [&] { form.List1.RemoveItem(0); }, [&] { return list->model()->rowCount() == 2; }},
-      {"list index", [&] { form.List1.setListIndex(1); }, [&] { return list->currentIndex().row() == 1; }},
+      {"list items", [&] { form.List1.RemoveItem(0); },
+       [&] { return list->rowRect(1).isValid() && !list->rowRect(2).isValid(); }},
+      {"list index", [&] { form.List1.setListIndex(1); }, [&] { return list->currentRow() == 1; }},
+      // The list's scroll bar comes with rows that do not fit, and goes with them.
+      {"list scroll bar",
+       [&] {
+         for (int i = 0; i < 200; ++i) form.List1.AddItem("riga " + std::to_string(i));
+       },
+       [&] {
+         settle();  // the scroll area shows its bar once the events are through
+         return list->verticalScrollBar()->isVisible() && list->verticalScrollBar()->maximum() > 0;
+       }},
+      {"list scroll bar gone", [&] { form.List1.Clear(); },
+       [&] {
+         settle();
+         return !list->verticalScrollBar()->isVisible();
+       }},
       {"scroll value", [&] { form.VScroll1.setValue(7); },
        [&] { return widget<QScrollBar>(form.VScroll1)->value() == 7; }},
       {"scroll range", [&] { form.VScroll1.setMax(5); },

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "DesktopFixture.h"
+#include "desktop/Views.h"
 
 namespace desktop::testing {
 namespace {
@@ -279,8 +280,8 @@ TEST_F(WindowsTest, TheLoopEndsWhenNoWindowIsLoadedOrAtEnd) {
 
 TEST_F(WindowsTest, AHandlerMayUnloadItsWindowInTheMiddleOfAnInput) {
   form.List1.Click = [this] { application.unload(form); };
-  auto* list = qobject_cast<QAbstractItemView*>(desk.widgetOf(form.List1));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+  auto* list = dynamic_cast<desktop::ListWidget*>(desk.widgetOf(form.List1));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
   EXPECT_FALSE(application.isLoaded<SampleForm>());
   settle();
 

@@ -1,6 +1,8 @@
 // List boxes and combo boxes: the list API, the selection, searching, the
 // edit part of combos, and a hidden sorted list as a data store.
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 
 #include "support/Cartella.h"
@@ -201,6 +203,83 @@ TEST_F(ListTest, RemovingAndInsertingKeepTheSelectedItem) {
   EXPECT_EQ(f.List1.List(f.List1.ListIndex()), "c");
   f.List1.RemoveItem(2);
   EXPECT_EQ(f.List1.ListIndex(), -1);
+}
+
+// A list that asks for its items shows them as a list that holds them: count,
+// texts, ItemData, search, selection and keys; the texts' owner lives while
+// the list shows them; any change makes them items the list keeps, each with
+// its text and ItemData.
+TEST_F(ListTest, AListThatAsksForItsItemsBehavesAsOneThatHoldsThem) {
+  auto testi = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"ROMA", "ROVIGO", "MILANO"});
+  const std::weak_ptr<const std::vector<std::string>> vivi = testi;
+  int chiesti = 0;
+  // The texts by the owner the list keeps alive.
+  const auto mostra = [&] {
+    const auto proprietario = vivi.lock();
+    f.List1.ShowItems(
+        3,
+        [&chiesti, t = proprietario.get()](int i) {
+          ++chiesti;
+          return std::string_view((*t)[static_cast<size_t>(i)]);
+        },
+        [](int i) { return 10 * i; }, proprietario);
+  };
+  f.List1.AddItem("prima");
+  f.List1.setListIndex(0);
+  mostra();
+  testi.reset();
+  EXPECT_FALSE(vivi.expired()) << "the list keeps the texts' owner";
+  EXPECT_EQ(f.List1.ListCount(), 3);
+  EXPECT_EQ(f.List1.ListIndex(), -1);
+  EXPECT_EQ(f.List1.NewIndex(), 2);
+  EXPECT_EQ(f.List1.List(1), "ROVIGO");
+  EXPECT_EQ(f.List1.List(3), "");
+  EXPECT_EQ(f.List1.ItemData(2), 20);
+  EXPECT_EQ(f.List1.FindString("mi"), 2);
+  f.Show();
+  f.List1.setListIndex(0);
+  user.focus(f.List1);
+  user.key(vbKeyDown);
+  EXPECT_EQ(f.List1.ListIndex(), 1);
+  EXPECT_GT(chiesti, 0);
+
+  const struct {
+    const char* cambio;
+    std::function<void(ListBox&)> fai;
+    std::vector<std::string> testi;
+    std::vector<int> dati;
+  } casi[] = {
+      {"AddItem", [](ListBox& l) { l.AddItem("TORINO"); }, {"ROMA", "ROVIGO", "MILANO", "TORINO"}, {0, 10, 20, 0}},
+      {"AddItem at 0",
+       [](ListBox& l) { l.AddItem("TORINO", 0); },
+       {"TORINO", "ROMA", "ROVIGO", "MILANO"},
+       {0, 0, 10, 20}},
+      {"RemoveItem", [](ListBox& l) { l.RemoveItem(0); }, {"ROVIGO", "MILANO"}, {10, 20}},
+      {"List", [](ListBox& l) { l.setList(1, "RIETI"); }, {"ROMA", "RIETI", "MILANO"}, {0, 10, 20}},
+      {"ItemData", [](ListBox& l) { l.setItemData(2, 7); }, {"ROMA", "ROVIGO", "MILANO"}, {0, 10, 7}},
+      {"AddItems", [](ListBox& l) { l.AddItems({"BARI"}); }, {"ROMA", "ROVIGO", "MILANO", "BARI"}, {0, 10, 20, 0}},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.cambio);
+    mostra();
+    c.fai(f.List1);
+    std::vector<std::string> letti;
+    std::vector<int> dati;
+    for (int i = 0; i < f.List1.ListCount(); ++i) {
+      letti.push_back(f.List1.List(i));
+      dati.push_back(f.List1.ItemData(i));
+    }
+    EXPECT_EQ(letti, c.testi);
+    EXPECT_EQ(dati, c.dati);
+    EXPECT_FALSE(vivi.expired());
+  }
+  f.List1.Clear();
+  EXPECT_EQ(f.List1.ListCount(), 0);
+  EXPECT_TRUE(vivi.expired()) << "an emptied list lets the texts go";
+  EXPECT_THROW(f.List2.ShowItems(
+                   1, [](int) { return std::string_view("x"); }, nullptr, nullptr),
+               FormsError)
+      << "a sorted list keeps its items";
 }
 
 // Would take minutes if every insertion moved the items behind it.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 
 #include "PdfTestSupport.h"
 #include "pdf/PdfWriter.h"
@@ -323,6 +324,72 @@ TEST(PdfDocument, CallsInTheWrongStateAreRefused) {
   w.EndPage();
   w.ClosePDFFile();
   expectValidPdf(path);
+}
+
+// Pages made apart, on other threads, and added in order make the same
+// file as the same pages drawn in place: their numbers, the text state that
+// each page starts afresh, and the form object drawn on odd pages included.
+TEST(PdfDocument, PagesMadeApartAreWrittenAsPagesDrawnInPlace) {
+  const auto pagina = [](clsPDFWriter& w) {
+    w.DrawText(19, 1, "pag. " + std::to_string(w.Pages()), "Fnt1", 8, 1);
+    w.DrawText(10, 20, "una (prova) perché", "Fnt2", 12, 2);
+    w.SetWordSpacing(static_cast<float>(w.Pages()));
+    w.DrawText(19, 18, "parole con spazi", "Fnt1", 10, 1);
+    w.SetLineWidth(0.01f);
+    w.Rectangle(1.5, 2, 18, 24, 1, 0.1f);
+    w.DrawImg("Im1", 2, 25, 1, 0.5);
+  };
+  const auto documento = [](const std::string& nome, const std::function<void(clsPDFWriter&)>& pagine) {
+    std::string path = outPath(nome);
+    clsPDFWriter w;
+    w.SetClock(fixedTime);
+    w.ScaleMode(3);
+    w.InitPDFFile(path);
+    w.LoadFont("Fnt1", "Arial", 0);
+    w.LoadFont("Fnt2", "Verdana", 1);
+    w.LoadImgFromArray("Im1", {255, 0, 0, 0, 0, 255}, {}, 2, 1, 24);
+    w.StartObject("Head", 4);
+    w.DrawText(1, 28, "testa", "Fnt1", 8);
+    w.EndObject();
+    pagine(w);
+    w.ClosePDFFile();
+    expectValidPdf(path);
+    return readFile(path);
+  };
+  const std::string inPlace = documento("in-place.pdf", [&](clsPDFWriter& w) {
+    for (int n = 1; n <= 5; ++n) {
+      w.BeginPage();
+      pagina(w);
+      w.EndPage();
+    }
+  });
+  const std::string apart = documento("apart.pdf", [&](clsPDFWriter& w) {
+    const auto fai = [&](int prima, int ultima) {
+      clsPDFWriter parte(w, prima);
+      for (int n = prima; n <= ultima; ++n) {
+        EXPECT_EQ(parte.BeginPage(), n);
+        pagina(parte);
+        parte.EndPage();
+      }
+      return parte.TakePages();
+    };
+    auto dopo = std::async(std::launch::async, fai, 3, 5);
+    const std::vector<std::string> prime = fai(1, 2);
+    for (const std::string& p : prime) w.AddPage(p);
+    for (const std::string& p : dopo.get()) w.AddPage(p);
+  });
+  EXPECT_TRUE(apart == inPlace) << "compare apart.pdf with in-place.pdf";
+
+  // Pages made apart have no objects and no file of their own.
+  std::string path = outPath("apart-refused.pdf");
+  clsPDFWriter w;
+  w.InitPDFFile(path);
+  clsPDFWriter parte(w, 1);
+  EXPECT_THROW(parte.LoadFont("Fnt1", "Arial"), PdfError);
+  EXPECT_THROW(parte.StartObject("X", 7), PdfError);
+  EXPECT_THROW(parte.InitPDFFile(path), PdfError);
+  EXPECT_THROW(parte.ClosePDFFile(), PdfError);
+  EXPECT_TRUE(parte.TakePages().empty());
 }
 
 TEST(PdfDocument, AbandonDropsTheHalfWrittenDocumentAndKeepsTheEarlierFile) {

@@ -37,6 +37,13 @@ TEST(PdfFormat, NumbersHaveAtMostThreeDecimalsAndNoExponent) {
       {123456789.0f, 3, "123456800"},  // 7 significant digits
       {-1234567.5f, 3, "-1234568"},
       {1e20f, 3, "100000000000000000000"},
+      {-2.5f, 0, "-2"},
+      {1.0625f, 3, "1.062"},
+      {0.001f, 3, "0.001"},  // zeros after the point stay, trailing ones go
+      {100, 3, "100"},
+      {0.000001f, 6, "0.000001"},
+      {9999999.0f, 0, "9999999"},
+      {-1.5f, 6, "-1.5"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormattaNumeroPdf(c.value, c.decimals), c.text) << c.value;
 }
@@ -80,6 +87,9 @@ TEST(PdfFormat, EscapingOfLiteralStrings) {
       {"a\\b", "a\\\\b"},
       {"\\)", "\\\\\\)"},
       {"riga\r\nà\x80", "riga\r\nà\x80"},  // nothing else changes
+      {"", ""},
+      {"((x))", "\\(\\(x\\)\\)"},
+      {"via (b) 1", "via \\(b\\) 1"},
   };
   for (const auto& c : cases) EXPECT_EQ(EscapeTestoPdf(c.text), c.escaped);
 }

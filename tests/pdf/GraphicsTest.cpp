@@ -1,6 +1,8 @@
 // Graphics operators: the exact lines each call writes into the content stream.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PdfTestSupport.h"
 #include "pdf/PdfWriter.h"
 
@@ -122,6 +124,37 @@ TEST(PdfGraphics, FullCircleArcHas361Points) {
   const std::string tail = "\r\n150 100 l\r\nS\r\n";  // the 361st point is at 360 degrees
   EXPECT_EQ(content.substr(0, head.size()), head);
   EXPECT_EQ(content.substr(content.size() - tail.size()), tail);
+}
+
+// The writer keeps the texts of the numbers it wrote lately: a number
+// written again, after many others that may take its place, is still its
+// own text, long ones and a negative zero included.
+TEST(PdfGraphics, ANumberWrittenAgainIsTheSameText) {
+  std::vector<float> valori = {0.0f, -0.0f, 123456.79f, -9999999.0f, 1e17f, -1.2345678e16f, 0.0005f, -0.0004f};
+  for (int i = 0; i < 3000; ++i) valori.push_back(static_cast<float>(i) * 0.37f - 300);
+  // Next to a rounding boundary, neighbouring values have texts of their own.
+  for (const float v : {0.0005f, 1.0005f, 12.3455f, -2.0005f}) {
+    valori.push_back(std::nextafter(v, 0.0f));
+    valori.push_back(v);
+    valori.push_back(std::nextafter(v, 100.0f));
+  }
+  std::string attese;
+  for (int giro = 0; giro < 2; ++giro)
+    for (size_t i = 0; i < valori.size(); ++i) {
+      const float v = valori[giro == 0 ? i : valori.size() - 1 - i];
+      attese += pdf::FormattaNumeroPdf(v, 3) + " " + pdf::FormattaNumeroPdf(v / 7, 3) + " m\r\n";
+    }
+  const std::string content = pageContent(
+      "numbers.pdf",
+      [&valori](clsPDFWriter& w) {
+        for (int giro = 0; giro < 2; ++giro)
+          for (size_t i = 0; i < valori.size(); ++i) {
+            const float v = valori[giro == 0 ? i : valori.size() - 1 - i];
+            w.MoveTo(v, v / 7);
+          }
+      },
+      {}, 0);
+  EXPECT_EQ(content, attese);
 }
 
 TEST(PdfGraphics, RefusedArgumentsWriteNothing) {

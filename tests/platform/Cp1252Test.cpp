@@ -147,3 +147,26 @@ TEST(Cp1252, LongTextsDecodeAsByteByByte) {
         EXPECT_EQ(accodato, "x" + atteso);
       }
 }
+
+// A character of several bytes anywhere in a long text, before, inside or
+// after a run of eight plain ASCII bytes.
+TEST(Cp1252, LongTextsEncodeAsCharacterByCharacter) {
+  const struct {
+    std::string utf8;
+    char byte;
+  } caratteri[] = {{"à", '\xE0'}, {"€", '\x80'}, {"Ÿ", '\x9F'}, {"∞", '?'}, {"\xC3", '?'}, {"\xF0\x9F\x98\x80", '?'}};
+  for (size_t lunghezza : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 40u})
+    for (size_t dove = 0; dove < lunghezza; ++dove)
+      for (const auto& c : caratteri) {
+        std::string prima, dopo;
+        for (size_t i = 0; i < dove; ++i) prima += static_cast<char>('A' + i % 26);
+        for (size_t i = dove + 1; i < lunghezza; ++i) dopo += static_cast<char>('a' + i % 26);
+        const std::string testo = prima + c.utf8 + dopo;
+        EXPECT_EQ(asciiPrefix(testo), dove);
+        EXPECT_EQ(asciiPrefix(prima + dopo), prima.size() + dopo.size());
+        EXPECT_EQ(utf8ToCp1252(testo), prima + c.byte + dopo) << lunghezza << " " << dove << " " << c.utf8;
+        std::string accodato = "x";
+        appendUtf8AsCp1252(accodato, testo);
+        EXPECT_EQ(accodato, "x" + prima + c.byte + dopo);
+      }
+}

@@ -519,6 +519,32 @@ TEST(AtomicFile, ReplacesTheFileOnlyWhenCommitted) {
   EXPECT_EQ(filesIn(dir), 1u);
 }
 
+// A file of many megabytes goes to the disk while it is written: once
+// committed it is whole, byte for byte; dropped, the earlier one stays.
+TEST(AtomicFile, ALargeFileIsWholeWhenCommitted) {
+  const std::string dir = scratchFolder("atomicgrande");
+  const std::string path = dir + "/archiviotasi.pdf";
+  std::string atteso;
+  {
+    AtomicFile file(path);
+    for (int i = 0; i < 21; ++i) {
+      const std::string pezzo(1 << 20, static_cast<char>('a' + i));
+      file.write(pezzo);
+      atteso += pezzo;
+    }
+    file.write("fine");
+    atteso += "fine";
+    file.commit();
+  }
+  EXPECT_EQ(getBytes(path), atteso);
+  {
+    AtomicFile file(path);
+    for (int i = 0; i < 10; ++i) file.write(std::string(1 << 20, 'z'));
+  }
+  EXPECT_EQ(getBytes(path), atteso);
+  EXPECT_EQ(filesIn(dir), 1u);
+}
+
 TEST(RemoveFile, ReportsWhetherTheFileWent) {
   const std::string path = scratchFolder("remove") + "/a.pdf";
   putBytes(path, "x");

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
+#include <cstdint>
+#include <memory_resource>
 #include <string>
 #include <vector>
-
-#include "support/Ambiente.h"
 
 using namespace platform;
 
@@ -26,47 +24,56 @@ TEST(PreferHugePages, BuffersOfAnySizeKeepTheirContents) {
   preferHugePages(nullptr, 0);
 }
 
-TEST(HeapInHugePages, TheCLibraryIsToldOnceKeepingTheUsersSettings) {
-  const struct {
-    const char* prima;
-    std::optional<std::string> dopo;
-  } casi[] = {
-      {nullptr, "glibc.malloc.hugetlb=1"},
-      {"", "glibc.malloc.hugetlb=1"},
-      {"glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
-      {"glibc.malloc.hugetlb=0", std::nullopt},
-      {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=2", std::nullopt},
+// Pieces of every size and alignment, from bytes to a block of their own
+// larger than any step: each where it was asked to be, apart from the others,
+// and kept as written; release gives every block back, and the arena serves
+// again afterwards.
+TEST(Arena, GivesAlignedPiecesApartAndLetsThemGoTogether) {
+  Arena arena;
+  struct Pezzo {
+    char* p;
+    size_t dimensione;
   };
-  for (const auto& c : casi) EXPECT_EQ(tunablesWithHugePages(c.prima), c.dopo) << (c.prima ? c.prima : "(none)");
+  for (int giro = 0; giro < 2; ++giro) {
+    SCOPED_TRACE(giro);
+    std::vector<Pezzo> pezzi;
+    const size_t dimensioni[] = {1, 3, 16, 100, 4096, 70000, size_t{3} << 20, size_t{70} << 20};
+    const size_t allineamenti[] = {1, 2, 8, 16, 64, 4096};
+    for (size_t d : dimensioni)
+      for (size_t a : allineamenti) {
+        char* p = static_cast<char*>(arena.allocate(d, a));
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % a, 0u) << d << " " << a;
+        // The first and the last byte: the middle of a large piece need not be touched.
+        p[0] = p[d - 1] = static_cast<char>(pezzi.size());
+        pezzi.push_back({p, d});
+      }
+    for (size_t i = 0; i < pezzi.size(); ++i) {
+      EXPECT_EQ(pezzi[i].p[0], static_cast<char>(i));
+      EXPECT_EQ(pezzi[i].p[pezzi[i].dimensione - 1], static_cast<char>(i));
+      for (size_t j = i + 1; j < pezzi.size(); ++j)
+        ASSERT_TRUE(pezzi[i].p + pezzi[i].dimensione <= pezzi[j].p || pezzi[j].p + pezzi[j].dimensione <= pezzi[i].p)
+            << i << " overlaps " << j;
+    }
+    EXPECT_GE(arena.reserved(), size_t{73} << 20);
+    arena.release();
+    EXPECT_EQ(arena.reserved(), 0u);
+  }
 }
 
-// The restarted program puts back the environment the user started it with,
-// so that the programs it opens see it unchanged; and it does not restart.
-TEST(HeapInHugePages, TheRestartedProgramPutsTheUsersEnvironmentBack) {
-#ifndef __GLIBC__
-  GTEST_SKIP() << "only the GNU C library is told";
-#endif
-  const struct {
-    const char* dato;       // GLIBC_TUNABLES as the restart gave it
-    const char* originale;  // what the first program left for the restarted one
-    const char* atteso;     // GLIBC_TUNABLES afterwards, nullptr: unset
-  } casi[] = {
-      {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1", "=glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2"},
-      {"glibc.malloc.hugetlb=1", "", nullptr},
-  };
-  char nome[] = "quotara";
-  char* argv[] = {nome, nullptr};
-  for (const auto& c : casi) {
-    SCOPED_TRACE(c.dato);
-    quotara::testing::EnvVar tunables("GLIBC_TUNABLES", c.dato);
-    quotara::testing::EnvVar originale("QUOTARA_GLIBC_TUNABLES", c.originale);
-    heapInHugePages(argv);
-    if (c.atteso) {
-      ASSERT_NE(std::getenv("GLIBC_TUNABLES"), nullptr);
-      EXPECT_STREQ(std::getenv("GLIBC_TUNABLES"), c.atteso);
-    } else {
-      EXPECT_EQ(std::getenv("GLIBC_TUNABLES"), nullptr);
+// The containers of a list live in it through a pool that reuses what they
+// give back.
+TEST(Arena, HoldsContainersThroughAPool) {
+  Arena arena;
+  std::pmr::unsynchronized_pool_resource pool(&arena);
+  {
+    std::pmr::vector<std::pmr::vector<int>> blocchi(&pool);
+    for (int b = 0; b < 1000; ++b) {
+      blocchi.emplace_back();
+      for (int i = 0; i < 300; ++i) blocchi.back().push_back(b * 1000 + i);
     }
-    EXPECT_EQ(std::getenv("QUOTARA_GLIBC_TUNABLES"), nullptr);
+    for (int b = 0; b < 1000; b += 97) EXPECT_EQ(blocchi[static_cast<size_t>(b)][299], b * 1000 + 299);
   }
+  pool.release();
+  arena.release();
+  EXPECT_EQ(arena.reserved(), 0u);
 }

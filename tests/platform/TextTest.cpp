@@ -62,7 +62,10 @@ TEST(NoCase, TextsWithALongCommonStartCompareCharacterByCharacter) {
                         ";",
                         "\xC3\xA0\xC3\xA0"};
   const auto segno = [](int v) { return (v > 0) - (v < 0); };
-  for (const std::string& prima : {std::string(), inizio, inizio + "À ", std::string("à")})
+  // The texts part anywhere, at the edges of the stretches of sixteen bytes
+  // compared at once too.
+  for (const std::string& prima : {std::string(), inizio, inizio + "À ", std::string("à"), std::string(15, 'x'),
+                                   std::string(16, 'x'), std::string(31, 'x') + "à", std::string(32, 'x')})
     for (const char* x : fini)
       for (const char* y : fini) {
         const std::string a = prima + x, b = prima + y;

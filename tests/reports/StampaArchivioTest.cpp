@@ -102,6 +102,22 @@ TEST_F(StampaArchivio, PagesHold46LinesAndAFullPageBreaksAtOnce) {
   }
 }
 
+// A long archive is drawn in groups of pages on several threads at once:
+// every page still holds its own lines, in the order given, and its number.
+TEST_F(StampaArchivio, ALongArchiveKeepsEveryPageInItsPlace) {
+  const int pagine = 129;  // 128 full pages and 10 lines
+  const std::string file = stampa(Righe(128 * 46 + 10));
+  for (const int p : {1, 2, 64, 65, 66, 128, 129}) {
+    SCOPED_TRACE("page " + std::to_string(p));
+    const auto parole = Parole(file, p);
+    TestaPagina(parole, p, pagine);
+    const int linee = p == pagine ? 10 : 46;
+    EXPECT_EQ(Linee(parole), linee);
+    for (int k = 0; k < linee; ++k) EXPECT_TRUE(Linea(parole, k, (p - 1) * 46 + k + 1)) << "line " << k;
+  }
+  EXPECT_NE(TestoPagina(file, pagine + 1).find("(exit"), std::string::npos) << "no further page";
+}
+
 TEST_F(StampaArchivio, NamesInProperCaseCutAt18Characters) {
   struct Caso {
     const char* nome;

@@ -97,5 +97,32 @@ TEST(CampiRiga, SplitsUpToTheLastFieldAsked) {
   }
 }
 
+// Lines long enough to be looked at sixteen characters at a time: every
+// separator is found wherever it lies, the first and last place included, and
+// both readers agree with a plain split.
+TEST(CampiRiga, FindsEverySeparatorWhereverItLies) {
+  for (size_t lunghezza = 0; lunghezza <= 70; ++lunghezza) {
+    for (size_t passo : {1, 2, 3, 7, 16, 17, 100}) {
+      for (size_t primo = 0; primo < std::min<size_t>(passo, 18); ++primo) {
+        std::string riga;
+        for (size_t i = 0; i < lunghezza; ++i) riga += i >= primo && (i - primo) % passo == 0 ? ';' : "aà"[i % 2];
+        Campi attesi(1);
+        for (const char c : riga) {
+          if (c == ';')
+            attesi.emplace_back();
+          else
+            attesi.back().push_back(c);
+        }
+        SCOPED_TRACE(riga);
+        EXPECT_EQ(Tutti(riga), attesi);
+        const CampiRiga<80> campi(riga);
+        Campi letti;
+        for (int n = 1; n <= campi.size(); ++n) letti.emplace_back(campi[n]);
+        EXPECT_EQ(letti, attesi);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace shell
