@@ -35,6 +35,7 @@
 #include "archives/Immobili.h"
 #include "forms/UserInput.h"
 #include "support/ProgrammaGrande.h"
+#include "platform/Memory.h"
 
 extern char** environ;
 
@@ -57,14 +58,6 @@ const Pagina kPagine[] = {
     {"Archivio", shell::Principale::Archivio, Archivi::Calcoli},
     {"Catasto", shell::Principale::Catasto, Archivi::Catasto},
 };
-
-long KbResidenti() {
-  std::ifstream in("/proc/self/status");
-  std::string riga;
-  while (std::getline(in, riga))
-    if (riga.rfind("VmRSS:", 0) == 0) return std::atol(riga.c_str() + 6);
-  return 0;
-}
 
 const Pagina& PaginaDi(const std::string& nome) {
   for (const Pagina& p : kPagine)
@@ -98,12 +91,12 @@ void ProgrammaMisurato(benchmark::State& state) {
     if (nome == "Sessione") {
       for (const Pagina& pagina : kPagine) {
         Apri(p, pagina);
-        esito << pagina.nome << ' ' << KbResidenti() << '\n';
+        esito << pagina.nome << ' ' << platform::residentKilobytes() << '\n';
       }
     } else {
       const Pagina& pagina = PaginaDi(nome);
       Apri(p, pagina);
-      esito << pagina.nome << ' ' << KbResidenti() << '\n';
+      esito << pagina.nome << ' ' << platform::residentKilobytes() << '\n';
     }
     state.SetIterationTime(1e-3);
   }

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <new>
 
 namespace platform {
@@ -20,6 +23,14 @@ constexpr size_t kHugeBlock = size_t{4} << 20;
 size_t roundUp(size_t n, size_t unit) { return (n + unit - 1) / unit * unit; }
 
 }  // namespace
+
+long residentKilobytes() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
 
 void preferHugePages(void* begin, size_t size) {
   constexpr uintptr_t kPagina = kHugePage;

@@ -15,6 +15,10 @@ namespace platform {
 // is left as it is. Call it before the buffer is first written.
 void preferHugePages(void* begin, size_t size);
 
+// The program's resident memory now, in kilobytes, as the system counts it
+// (0 where the system does not say).
+long residentKilobytes();
+
 // Memory for the many small pieces of one list, made together and let go
 // together: taken from a few large blocks of the system's, one after the
 // other, each twice the last (from 64 KB up to 64 MB), a large piece in a

@@ -21,6 +21,7 @@
 #include "frame/Principale.h"
 #include "platform/Files.h"
 #include "support/ProgramTest.h"
+#include "platform/Memory.h"
 
 extern char** environ;
 
@@ -28,14 +29,6 @@ namespace archives::testing {
 namespace {
 
 constexpr const char* kMisura = "QUOTARA_MISURA_MEMORIA";
-
-long KbResidenti() {
-  std::ifstream in("/proc/self/status");
-  std::string riga;
-  while (std::getline(in, riga))
-    if (riga.rfind("VmRSS:", 0) == 0) return std::atol(riga.c_str() + 6);
-  return 0;
-}
 
 // This test again, in a program of its own with `kMisura` set; its exit status.
 int InUnProgrammaASe() {
@@ -92,15 +85,15 @@ TEST_F(ArchivioMemoriaTest, ThePageGivesItsMemoryBackWhenItCloses) {
       frame.EseguiComando(shell::Principale::Archivio);
       ASSERT_EQ(application.form<Archivio>().List1[0].ListCount(), 100000);
     }
-    aperta = std::max(aperta, KbResidenti());
+    aperta = std::max(aperta, platform::residentKilobytes());
     forms::Application::Dispatch d;
     frame.EseguiComando(shell::Principale::Info);
   };
-  const long prima = KbResidenti();
+  const long prima = platform::residentKilobytes();
   ciclo();
-  const long dopoUna = KbResidenti();
+  const long dopoUna = platform::residentKilobytes();
   for (int i = 1; i < 20; ++i) ciclo();
-  const long dopoVenti = KbResidenti();
+  const long dopoVenti = platform::residentKilobytes();
   SCOPED_TRACE("kB resident: " + std::to_string(prima) + " before, " + std::to_string(aperta) +
                " with the page open, " + std::to_string(dopoUna) + " after one opening, " + std::to_string(dopoVenti) +
                " after twenty");
