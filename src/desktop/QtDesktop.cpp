@@ -1,5 +1,6 @@
 #include "desktop/QtDesktop.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -21,6 +22,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "desktop/ListAccessible.h"
 #include "desktop/Keys.h"
 #include "desktop/ResourceImages.h"
 #include "desktop/QtText.h"
@@ -121,6 +123,8 @@ QtDesktop::QtDesktop() {
   forms::setFontEngine(&fontEngine_);
   QApplication::setQuitOnLastWindowClosed(false);  // the windows decide when the program ends
   qApp->installEventFilter(this);
+  // Assistive tools read a list box's rows from the model, as it draws them.
+  QAccessible::installFactory(listAccessible);
   // The program speaks Italian whatever the system's language: Qt's folder
   // and file dialogs and its standard buttons too (the program's own
   // captions stay as they are). Without the translations Qt speaks English.

@@ -29,6 +29,7 @@
 #include <utility>
 
 #include "desktop/Keys.h"
+#include "desktop/ListAccessible.h"
 #include "desktop/QtDesktop.h"
 #include "desktop/QtFontEngine.h"
 #include "desktop/QtText.h"
@@ -980,6 +981,10 @@ void ListWidget::listChanged() {
   bar->setValue(topRow());
   adjusting_ = before;
   viewport()->update();
+  const int count = list_ ? list_->ListCount() : 0;
+  const int row = list_ ? list_->ListIndex() : -1;
+  if (count != std::exchange(toldCount_, count)) announceRows(this);
+  if (row != std::exchange(toldRow_, row)) announceSelection(this, row);
 }
 
 void ListWidget::resizeEvent(QResizeEvent* e) {

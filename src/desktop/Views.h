@@ -109,6 +109,7 @@ class ListWidget : public QAbstractScrollArea {
   ListWidget();
   // The list it shows; nullptr once the list is gone.
   void setList(const forms::ListBox* list);
+  const forms::ListBox* list() const { return list_; }
   // The tab positions of the rows (LB_SETTABSTOPS).
   std::vector<int> tabStops;
 
@@ -140,6 +141,9 @@ class ListWidget : public QAbstractScrollArea {
   int topRow() const;
   const forms::ListBox* list_ = nullptr;
   bool adjusting_ = false;
+  // The count and the selected row assistive tools were last told of.
+  int toldCount_ = 0;
+  int toldRow_ = -1;
 };
 
 // Every control: geometry, visibility, enabled state, colours, font, pointer,

@@ -1,5 +1,6 @@
 // What the user does on the widgets reaches the model through its own
 // pipeline: keys, clicks, rows, the scroll bar, the mouse on a picture box.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -189,6 +190,47 @@ TEST_F(InputTest, ClicksOnButtonsBoxesAndOptions) {
   QTest::mouseClick(widget<QRadioButton>(form.Option1[0]), Qt::LeftButton);
   EXPECT_TRUE(widget<QRadioButton>(form.Option1[0])->isChecked());
   EXPECT_EQ(log.size(), 4u);
+}
+
+// Assistive tools read a list box as a list of its rows: their texts, which
+// is selected and focused, where each is drawn; the rows follow the model.
+TEST_F(InputTest, AssistiveToolsReadTheRowsOfAList) {
+  auto* list = widget<desktop::ListWidget>(form.List1);
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(list);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->role(), QAccessible::List);
+  ASSERT_EQ(a->childCount(), 3);
+  QAccessibleInterface* row = a->child(1);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->role(), QAccessible::ListItem);
+  EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("BIANCHI ANNA MILANO 2025"));
+  EXPECT_EQ(row->parent(), a);
+  EXPECT_EQ(a->indexOfChild(row), 1);
+  EXPECT_EQ(a->child(1), row) << "one interface per row";
+  EXPECT_EQ(a->child(3), nullptr);
+  EXPECT_EQ(row->rect(), QRect(list->viewport()->mapToGlobal(list->rowRect(1).topLeft()), list->rowRect(1).size()));
+  EXPECT_EQ(a->childAt(row->rect().center().x(), row->rect().center().y()), row);
+  EXPECT_FALSE(row->state().selected);
+
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
+  ASSERT_EQ(form.List1.ListIndex(), 1);
+  EXPECT_TRUE(row->state().selected);
+  EXPECT_TRUE(row->state().focused);
+  EXPECT_EQ(a->focusChild(), row);
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_FALSE(row->state().selected);
+  EXPECT_EQ(a->focusChild(), a->child(2));
+
+  form.List1.Clear();
+  settle();
+  EXPECT_EQ(a->childCount(), 0);
+  EXPECT_FALSE(row->isValid());
+  EXPECT_TRUE(row->text(QAccessible::Name).isEmpty());
+  form.List1.AddItem("NERI\tTORINO\t2023");
+  form.List1.AddItem("BRUNO\tBARI\t2022");
+  settle();
+  EXPECT_TRUE(row->isValid());
+  EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("BRUNO BARI 2022"));
 }
 
 TEST_F(InputTest, PickingRowsOfListsAndCombos) {
