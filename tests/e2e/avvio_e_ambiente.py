@@ -15,13 +15,13 @@ Usage: avvio_e_ambiente.py PROGRAM SCRATCH_FOLDER
 import json
 import os
 import shutil
-import stat
 import struct
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from calcolo_sullo_schermo import fail, start_screen, stop, wait_for  # noqa: E402
+from tastiera_e_appunti import folders  # noqa: E402
 
 
 def interpreter(program):
@@ -44,17 +44,12 @@ def interpreter(program):
 
 def one_start(screen, name, command, scratch, extra):
     folder = os.path.join(scratch, name)
-    shutil.rmtree(folder, ignore_errors=True)
-    data, runtime, tools = (os.path.join(folder, d) for d in ("data", "run", "bin"))
-    os.makedirs(os.path.join(data, "quotara"))
-    os.makedirs(runtime, mode=0o700)
-    os.chmod(runtime, 0o700)
-    os.makedirs(tools)
+    data, runtime, tools, _ = folders(folder)
+    # The desktop's viewer writes down the environment it was started with.
     seen = os.path.join(folder, "ambiente.json")
     viewer = os.path.join(tools, "xdg-open")
     with open(viewer, "w") as f:
         f.write("#!%s\nimport json, os, sys\njson.dump(dict(os.environ), open(%r, 'w'))\n" % (sys.executable, seen))
-    os.chmod(viewer, stat.S_IRWXU)
     env = dict(screen.env, XDG_DATA_HOME=data, XDG_RUNTIME_DIR=runtime, HOME=folder,
                ASAN_OPTIONS="detect_leaks=0", PATH=tools + os.pathsep + os.environ.get("PATH", ""))
     env.update(extra)
