@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QAbstractButton>
 #include <QIdentityProxyModel>
@@ -81,15 +82,22 @@ const QLocale& italian() {
 
 // The file dialogs' dates as an Italian reader writes them (10/12/26 16:09),
 // whatever the system's language: the dialog's own model writes them in the
-// format of the system's locale.
+// format of the system's locale. Their kinds too ("Cartella", "File pdf"):
+// Qt's translations leave them in English.
 class ItalianDates : public QIdentityProxyModel {
  public:
   using QIdentityProxyModel::QIdentityProxyModel;
+  static constexpr int kTypeColumn = 2;
   static constexpr int kDateColumn = 3;
   QVariant data(const QModelIndex& index, int role) const override {
-    if (index.column() == kDateColumn && role == Qt::DisplayRole)
-      if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel()))
-        return italian().toString(files->lastModified(mapToSource(index)), QLocale::ShortFormat);
+    if (role == Qt::DisplayRole && (index.column() == kDateColumn || index.column() == kTypeColumn))
+      if (auto* files = qobject_cast<QFileSystemModel*>(sourceModel())) {
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == kDateColumn) return italian().toString(files->lastModified(source), QLocale::ShortFormat);
+        const QFileInfo info = files->fileInfo(source);
+        if (info.isDir()) return info.isRoot() ? QStringLiteral("Unità") : QStringLiteral("Cartella");
+        return info.suffix().isEmpty() ? QStringLiteral("File") : QStringLiteral("File ") + info.suffix();
+      }
     return QIdentityProxyModel::data(index, role);
   }
 };

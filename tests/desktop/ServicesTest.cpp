@@ -2,6 +2,8 @@
 // Ctrl+V in a box), mouse pointer, system colours, clock and screen.
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QContextMenuEvent>
@@ -196,9 +199,13 @@ TEST_F(ServicesTest, EscClosesAKeyboardMenuAndNothingElse) {
 // Qt's own dialogs speak the program's language; the program's caption
 // stays its own.
 TEST_F(ServicesTest, TheFolderAndFileDialogsAreInItalian) {
+  // A folder and an archive to list: the kind of each is said in Italian.
+  const std::filesystem::path here = quotara::testing::CartellaTest();
+  std::filesystem::create_directories(here / "copie");
+  std::ofstream(here / "tasi.dat") << "x\r\n";
   for (bool folder : {true, false}) {
     SCOPED_TRACE(folder);
-    QStringList labels, buttons;
+    QStringList labels, buttons, kinds;
     QString title;
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -206,16 +213,26 @@ TEST_F(ServicesTest, TheFolderAndFileDialogsAreInItalian) {
       title = dialog->windowTitle();
       for (QLabel* l : dialog->findChildren<QLabel*>()) labels << l->text();
       for (QPushButton* b : dialog->findChildren<QPushButton*>()) buttons << b->text();
+      auto* view = dialog->findChild<QTreeView*>("treeView");
+      ASSERT_NE(view, nullptr);
+      const int rows = folder ? 1 : 2;  // the folder alone lists no file
+      EXPECT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == rows; }, 10000));
+      for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+        kinds << view->model()->index(r, 2, view->rootIndex()).data().toString();
       dialog->reject();
     });
-    const auto chosen = folder ? desk.BrowseForFolder("Scegli la cartella della copia", QUOTARA_TEST_DATA)
-                               : desk.GetOpenFileName("Apri archivio", "Archivi (*.dat)|*.dat", QUOTARA_TEST_DATA);
+    const QString where = QString::fromStdString(here.string());
+    const auto chosen = folder ? desk.BrowseForFolder("Scegli la cartella della copia", where.toStdString())
+                               : desk.GetOpenFileName("Apri archivio", "Archivi (*.dat)|*.dat", where.toStdString());
     EXPECT_FALSE(chosen.has_value());
     EXPECT_EQ(title.toStdString(), folder ? "Scegli la cartella della copia" : "Apri archivio");
     EXPECT_TRUE(labels.contains("Cerca in:")) << labels.join("|").toStdString();
     EXPECT_FALSE(labels.contains("Look in:"));
     EXPECT_TRUE(buttons.contains("Annulla")) << buttons.join("|").toStdString();
     EXPECT_FALSE(buttons.contains("Cancel"));
+    kinds.sort();
+    const QStringList expected = folder ? QStringList{"Cartella"} : QStringList{"Cartella", "File dat"};
+    EXPECT_EQ(kinds, expected);
   }
 }
 
