@@ -55,7 +55,14 @@ void DiciArchiviNonFile() {
 }  // namespace
 
 bool Main(platform::InstanceLock& istanza) {
-  if (!istanza.acquire()) return false;
+  if (!istanza.acquire()) {
+    // Another copy is running: that one is the program the user sees. A lock
+    // file that cannot even be made means a program folder where no archive
+    // could be kept either: said, and the start ends.
+    if (!istanza.failure().empty())
+      Messaggio(istanza.failure() + ".\r\nIl programma non può essere avviato.", vbCritical);
+    return false;
+  }
   // No other instance is running: a restore or an import stopped half-way is
   // finished before any window reads an archive, and what a write left behind
   // when the program was killed in the middle of it can go.

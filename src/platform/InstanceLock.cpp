@@ -17,15 +17,20 @@ InstanceLock::~InstanceLock() {
 
 bool InstanceLock::acquire() {
   if (fd_ >= 0) return true;
+  failure_.clear();
   if (path_.empty()) {
     try {
       path_ = programFolder() + "/quotara.lock";
-    } catch (const FileError&) {
+    } catch (const FileError& e) {
+      failure_ = e.what();
       return false;
     }
   }
   const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    failure_ = FileError(errno, "Impossibile creare il file", path_).what();
+    return false;
+  }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     ::close(fd);
     return false;

@@ -17,9 +17,14 @@ class InstanceLock {
   // Takes the lock without waiting; false when another process holds it or the
   // lock file cannot be opened. True again when this object already holds it.
   bool acquire();
+  // Why the last acquire() could not even try: the lock file (or the program
+  // folder that holds it) cannot be made, in Italian. Empty when the lock is
+  // held, or held by another process.
+  const std::string& failure() const { return failure_; }
 
  private:
   std::string path_;
+  std::string failure_;
   int fd_ = -1;
 };
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <initializer_list>
@@ -75,6 +76,26 @@ TEST_F(AvvioTest, ASecondCopyEndsSilently) {
   EXPECT_FALSE(application.isLoaded<Principale>());
   EXPECT_FALSE(application.isLoaded<Splash>());
   EXPECT_FALSE(std::filesystem::exists(temp("codfis.imu")));
+}
+
+// A program folder where the lock file cannot be made (a file stands in the
+// way) keeps no archive either: the start says why and ends.
+TEST_F(AvvioTest, AProgramFolderThatCannotBeUsedIsSaidAndTheStartEnds) {
+  std::ofstream(base / "ostacolo") << "x";
+  platform::InstanceLock bloccata{(base / "ostacolo" / "quotara.lock").string()};
+  const std::string percorso = (base / "ostacolo" / "quotara.lock").string();
+  desk.expectMsgBox(vbOK,
+                    {.prompt = "Impossibile creare il file \"" + percorso +
+                               "\": una parte del percorso non è una cartella.\r\nIl programma non può essere avviato.",
+                     .title = "Quotara",
+                     .buttons = vbOKOnly,
+                     .icon = vbCritical});
+
+  EXPECT_FALSE(Main(bloccata));
+
+  EXPECT_EQ(desk.pendingAnswers(), 0u);
+  EXPECT_FALSE(application.isLoaded<Principale>());
+  EXPECT_FALSE(application.isLoaded<Splash>());
 }
 
 // A desktop that looks at the windows while the start-up sleeps.
