@@ -98,6 +98,17 @@ class ListBoxAccessible : public QAccessibleWidget {
     return child(widget()->rowAt(widget()->viewport()->mapFromGlobal(QPoint(x, y))));
   }
 
+  // The rows a tool asked for that the list no longer has are let go.
+  void rowsFrom(int count) {
+    for (auto it = rows_.begin(); it != rows_.end();)
+      if (it->first >= count) {
+        QAccessible::deleteAccessibleInterface(it->second);
+        it = rows_.erase(it);
+      } else {
+        ++it;
+      }
+  }
+
   QAccessibleInterface* focusChild() const override {
     return widget()->hasFocus() ? child(widget()->currentRow()) : nullptr;
   }
@@ -118,6 +129,8 @@ QAccessibleInterface* listAccessible(const QString&, QObject* object) {
 
 void announceRows(ListWidget* list) {
   if (!QAccessible::isActive()) return;
+  if (auto* a = dynamic_cast<ListBoxAccessible*>(QAccessible::queryAccessibleInterface(list)))
+    a->rowsFrom(list->list() ? list->list()->ListCount() : 0);
   QAccessibleEvent event(list, QAccessible::ObjectReorder);
   QAccessible::updateAccessibility(&event);
 }

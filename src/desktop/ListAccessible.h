@@ -16,9 +16,10 @@ class ListWidget;
 // (a factory of QAccessible, installed by the desktop).
 QAccessibleInterface* listAccessible(const QString& className, QObject* object);
 
-// Tells the tools listening what changed in `list`: its rows (a new count),
-// the selected row (`row`, -1 for none), and the focus on that row when the
-// list has the focus. Nothing when no tool listens.
+// Tells the tools listening what changed in `list`: its rows (another count
+// or other texts; the interfaces of rows it no longer has are let go), the
+// selected row (`row`, -1 for none), and the focus on that row when the list
+// has the focus. Nothing when no tool listens.
 void announceRows(ListWidget* list);
 void announceSelection(ListWidget* list, int row);
 

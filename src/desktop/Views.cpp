@@ -960,7 +960,8 @@ QRect ListWidget::rowRect(int row) const {
 }
 
 int ListWidget::rowAt(QPoint pos) const {
-  if (!list_ || pos.y() < 0 || pos.x() < 0 || pos.x() >= viewport()->width()) return -1;
+  if (!list_ || pos.y() < 0 || pos.y() >= viewport()->height() || pos.x() < 0 || pos.x() >= viewport()->width())
+    return -1;
   const int row = topRow() + pos.y() / rowHeight();
   return row < list_->ListCount() ? row : -1;
 }
@@ -970,7 +971,7 @@ int ListWidget::currentRow() const {
   return list_->ListIndex() >= 0 ? list_->ListIndex() : 0;
 }
 
-void ListWidget::listChanged() {
+void ListWidget::listChanged(bool rowsChanged) {
   // The scroll bar's own signals go on: the scroll area shows or hides the bar
   // by its range.
   QScrollBar* bar = verticalScrollBar();
@@ -983,13 +984,17 @@ void ListWidget::listChanged() {
   viewport()->update();
   const int count = list_ ? list_->ListCount() : 0;
   const int row = list_ ? list_->ListIndex() : -1;
-  if (count != std::exchange(toldCount_, count)) announceRows(this);
-  if (row != std::exchange(toldRow_, row)) announceSelection(this, row);
+  const bool newCount = count != std::exchange(toldCount_, count);
+  const bool newRow = row != std::exchange(toldRow_, row);
+  // New rows may hold other texts at the same count, and the selected row
+  // another line under the same number.
+  if (newCount || rowsChanged) announceRows(this);
+  if (newRow || rowsChanged) announceSelection(this, row);
 }
 
 void ListWidget::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
-  listChanged();
+  listChanged(false);
 }
 
 void ListWidget::paintEvent(QPaintEvent*) {
@@ -1041,6 +1046,8 @@ void ListWidget::scrollContentsBy(int, int) { viewport()->update(); }
 void ListWidget::focusInEvent(QFocusEvent* e) {
   QAbstractScrollArea::focusInEvent(e);
   viewport()->update();
+  // Assistive tools say the row the focus lands on, not only the list.
+  announceSelection(this, currentRow());
 }
 
 void ListWidget::focusOutEvent(QFocusEvent* e) {
@@ -1123,7 +1130,7 @@ class ListView : public ControlView {
     // change is a repaint, with the scroll bar brought in step.
     if (what == What::List || what == What::Selection) {
       stale_ = false;
-      w->listChanged();
+      w->listChanged(what == What::List);
     }
     if (what == What::Appearance) {
       w->tabStops = list().tabStops();

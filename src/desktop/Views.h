@@ -123,8 +123,8 @@ class ListWidget : public QAbstractScrollArea {
   // The row with the focus frame: the selected one, else the first (the one
   // Space, Enter and Down take); -1 in an empty list.
   int currentRow() const;
-  // The items, the selection or the first row shown changed.
-  void listChanged();
+  // The items (`rowsChanged`), the selection or the first row shown changed.
+  void listChanged(bool rowsChanged = true);
   // True while listChanged sets the scroll bar: a value it takes then is no
   // scroll of the user's.
   bool adjusting() const { return adjusting_; }

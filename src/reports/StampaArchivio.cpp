@@ -109,18 +109,23 @@ void Archivio(Rapporto& r, const Voci& voci) {
   // page after the last full one, empty when the lines fill their pages.
   const size_t pagine = voci.size() / kRighePagina + 1;
   // Groups of pages are drawn apart on as many threads as the processor
-  // runs at once and go into the file in their order, while the groups after
-  // them are drawn: only a few groups wait in memory.
-  const size_t fili = std::max(1u, std::thread::hardware_concurrency());
+  // runs at once (eight at the most) and go into the file in their order,
+  // while the groups after them are drawn: only a few groups, about a
+  // megabyte each, wait in memory. Where no thread can be started, a group
+  // is drawn when its turn comes.
+  const size_t fili = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  // The pages already in the document come before the table's.
+  const int giaFatte = r.pdf().Pages();
   std::deque<std::future<std::vector<std::string>>> gruppi;
   size_t prossima = 0;
   const auto avvia = [&] {
     const size_t fine = std::min(pagine, prossima + kPagineGruppo);
-    auto parte = std::make_unique<Rapporto>(r, static_cast<int>(prossima) + 1);
-    gruppi.push_back(std::async(std::launch::async, [parte = std::move(parte), &voci, prima = prossima, fine] {
-      Pagine(*parte, voci, prima, fine);
-      return parte->pdf().TakePages();
-    }));
+    auto parte = std::make_unique<Rapporto>(r, giaFatte + static_cast<int>(prossima) + 1);
+    gruppi.push_back(std::async(std::launch::async | std::launch::deferred,
+                                [parte = std::move(parte), &voci, prima = prossima, fine] {
+                                  Pagine(*parte, voci, prima, fine);
+                                  return parte->pdf().TakePages();
+                                }));
     prossima = fine;
   };
   while (prossima < pagine && gruppi.size() < fili) avvia();
