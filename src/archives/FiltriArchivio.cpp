@@ -81,14 +81,6 @@ std::vector<std::string_view> ValoriFiltro(const std::vector<VoceArchivio>& voci
   return valori;
 }
 
-bool Passa(const VoceArchivio& voce, const Filtri& filtri) {
-  const auto passa = [](const std::string& scelta, std::string_view valore) {
-    return scelta == kTutti || scelta == valore;
-  };
-  return passa(filtri.Contribuente, voce.Contribuente()) && passa(filtri.Comune, voce.Comune()) &&
-         passa(filtri.Anno, voce.Anno());
-}
-
 Elenco ApplicaFiltri(const std::vector<VoceArchivio>& voci, const Filtri& filtri) {
   // A filter on "*** TUTTI ***" is no filter: decided once, not per line.
   const auto filtro = [](const std::string& scelta) { return scelta == kTutti ? nullptr : &scelta; };

@@ -26,7 +26,6 @@ class VoceArchivio {
   std::string_view Comune() const { return Campo(3); }        // field 3
   std::string_view Anno() const { return Campo(4); }          // field 4
   std::string_view Rendita() const { return Campo(5); }       // field 5, as the archive report prints it
-  std::string_view Riga() const { return riga_; }
   // Fields 1 to 4 (the key: taxpayer, address, municipality, year) read at
   // once; and fields 1 to 5 (the key and the rendita).
   std::array<std::string_view, 4> Chiave() const;
@@ -38,7 +37,7 @@ class VoceArchivio {
   std::string_view riga_;
 };
 
-// Fields 1 to 5 and the amount paid of one line (views into `riga`).
+// One line and what it paid (its fields are read from the line when asked).
 VoceArchivio LeggiVoce(std::string_view riga);
 
 // Field 19 (advance) plus field 21 (balance), each read in the Italian format;
@@ -57,9 +56,6 @@ struct Filtri {
   std::string Comune = kTutti;
   std::string Anno = kTutti;
 };
-
-// Whether a line passes the three filters (exact, case-sensitive).
-bool Passa(const VoceArchivio& voce, const Filtri& filtri);
 
 // The rows listed for a choice of filters: the indexes of the lines that
 // pass, in order, and what they paid altogether, summed to the cent.

@@ -4,7 +4,6 @@
 
 #include "archives/Catasto.h"
 #include "archives/RegistroCatasto.h"
-#include <unordered_set>
 
 #include "calculation/MainForm.h"
 #include "forms/FontEngine.h"
@@ -16,6 +15,7 @@
 #include "kit/Messaggi.h"
 #include "shell/CampiRiga.h"
 #include "shell/Modulo1.h"
+#include "shell/InsiemeTesti.h"
 
 namespace archives {
 
@@ -117,11 +117,11 @@ void Immobili::CaricaComboCatasto() {
 
   // Each owner once, a view into the register's shared lines; the combo
   // sorts them, List1 sorts the lines.
-  std::unordered_set<std::string_view> proprietari;
+  shell::InsiemeTesti proprietari;
   std::vector<std::string_view> nomi;
   registro_.Carica([&](std::string_view riga) {
     const std::string_view nome = shell::CampoDi(riga, CatastoRecord::kNome);
-    if (proprietari.insert(nome).second) nomi.push_back(nome);
+    if (proprietari.insert(nome)) nomi.push_back(nome);
   });
   cboUtente.AddItems(nomi, registro_.Lette());
   cmdExcel.setEnabled(shell::FileLeggibile(registro_.Percorso()));

@@ -1012,16 +1012,16 @@ void ListWidget::paintEvent(QPaintEvent*) {
   base.showDecorationSelected = style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, this);
   base.features = QStyleOptionViewItem::HasDisplay;
   base.widget = this;
-  const bool enabled = base.state & QStyle::State_Enabled;
+  if (base.state & QStyle::State_Enabled) base.palette.setCurrentColorGroup(QPalette::Normal);
   const QFontMetrics fm(base.font);
   const double unit = fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0 / 4;
   const int current = hasFocus() ? currentRow() : -1;
-  const int last = std::min(list_->ListCount(), topRow() + visibleRows() + 1);
-  for (int row = topRow(); row < last; ++row) {
+  const int top = topRow(), height = rowHeight(), width = viewport()->width();
+  const int last = std::min(list_->ListCount(), top + visibleRows() + 1);
+  for (int row = top; row < last; ++row) {
     QStyleOptionViewItem o = base;
-    o.rect = QRect(0, (row - topRow()) * rowHeight(), viewport()->width(), rowHeight());
+    o.rect = QRect(0, (row - top) * height, width, height);
     if (row == list_->ListIndex()) o.state |= QStyle::State_Selected;
-    if (enabled) o.palette.setCurrentColorGroup(QPalette::Normal);
     // The row with the caret of a focused list shows the focus frame, as the
     // buttons do (the style would wait for a Tab typed into Qt itself).
     if (row == current) o.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;

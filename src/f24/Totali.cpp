@@ -1,6 +1,5 @@
 #include "f24/Totali.h"
 
-#include <unordered_set>
 #include <utility>
 
 #include "calculation/CalcoloRecord.h"
@@ -9,6 +8,7 @@
 #include "shell/CampiRiga.h"
 #include "shell/Modulo1.h"
 #include "shell/Numeri.h"
+#include "shell/InsiemeTesti.h"
 
 namespace f24 {
 
@@ -54,12 +54,12 @@ std::string OVuoto(bool zero, std::string testo, const char* segnaposto = "--") 
 class Distinti {
  public:
   void Aggiungi(std::string_view valore) {
-    if (visti_.insert(valore).second) elenco_.emplace_back(valore);
+    if (visti_.insert(valore)) elenco_.emplace_back(valore);
   }
   std::vector<std::string> Elenco() && { return std::move(elenco_); }
 
  private:
-  std::unordered_set<std::string_view> visti_;  // views into the caller's lines
+  shell::InsiemeTesti visti_;  // views into the caller's lines
   std::vector<std::string> elenco_;
 };
 

@@ -91,15 +91,9 @@ char* writeNumberPdf(char* out, float Value, int Decimals) {
   return std::copy(p, end, out);
 }
 
-void appendNumberPdf(std::string& out, float Value, int Decimals) {
-  char buf[kNumeroPdfMax];
-  out.append(buf, writeNumberPdf(buf, Value, Decimals));
-}
-
 std::string FormattaNumeroPdf(float Value, int Decimals) {
-  std::string out;
-  appendNumberPdf(out, Value, Decimals);
-  return out;
+  char buf[kNumeroPdfMax];
+  return std::string(buf, writeNumberPdf(buf, Value, Decimals));
 }
 
 char* writeEscapedPdf(char* out, std::string_view Text) {
@@ -116,15 +110,9 @@ char* writeEscapedPdf(char* out, std::string_view Text) {
   return std::copy(Text.begin() + run, Text.end(), out);
 }
 
-void appendEscapedPdf(std::string& out, std::string_view Text) {
-  const size_t before = out.size();
-  out.resize(before + 2 * Text.size());
-  out.resize(static_cast<size_t>(writeEscapedPdf(out.data() + before, Text) - out.data()));
-}
-
 std::string EscapeTestoPdf(std::string_view Text) {
-  std::string out;
-  appendEscapedPdf(out, Text);
+  std::string out(2 * Text.size(), '\0');
+  out.resize(static_cast<size_t>(writeEscapedPdf(out.data(), Text) - out.data()));
   return out;
 }
 

@@ -20,7 +20,6 @@ class PdfError : public std::runtime_error {
 // neighbour), then at most 7 significant digits, "." as decimal separator, no exponent,
 // no trailing zeros, "0" for -0. Throws PdfError for infinity and NaN.
 std::string FormattaNumeroPdf(float Value, int Decimals);
-void appendNumberPdf(std::string& out, float Value, int Decimals);
 // The longest number text: a sign and 39 digits, with room to spare.
 constexpr size_t kNumeroPdfMax = 48;
 // The number text written at `out`, which has room for kNumeroPdfMax bytes; where it ends.
@@ -28,7 +27,6 @@ char* writeNumberPdf(char* out, float Value, int Decimals);
 
 // Escapes a text for a literal string between "(" and ")": "\" "(" ")" get a backslash.
 std::string EscapeTestoPdf(std::string_view Text);
-void appendEscapedPdf(std::string& out, std::string_view Text);
 // The escaped text written at `out`, which has room for twice the text; where it ends.
 char* writeEscapedPdf(char* out, std::string_view Text);
 

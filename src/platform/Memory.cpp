@@ -65,7 +65,6 @@ char* Arena::mapBlock(size_t size) {
     ::munmap(begin, size);
     throw;
   }
-  reserved_ += size;
   return begin;
 }
 
@@ -91,13 +90,18 @@ void* Arena::do_allocate(size_t bytes, size_t alignment) {
   return p;
 }
 
+size_t Arena::reserved() const {
+  size_t total = 0;
+  for (const Block& b : blocks_) total += b.size;
+  return total;
+}
+
 void Arena::release() noexcept {
   for (const Block& b : blocks_) ::munmap(b.begin, b.size);
   blocks_.clear();
   blocks_.shrink_to_fit();
   next_ = end_ = nullptr;
   nextSize_ = 0;
-  reserved_ = 0;
 }
 
 }  // namespace platform

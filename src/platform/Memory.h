@@ -35,7 +35,7 @@ class Arena : public std::pmr::memory_resource {
 
   void release() noexcept;
   // The bytes of the blocks taken from the system.
-  size_t reserved() const { return reserved_; }
+  size_t reserved() const;
 
  private:
   void* do_allocate(size_t bytes, size_t alignment) override;
@@ -52,7 +52,6 @@ class Arena : public std::pmr::memory_resource {
   char* next_ = nullptr;
   char* end_ = nullptr;
   size_t nextSize_ = 0;
-  size_t reserved_ = 0;
 };
 
 }  // namespace platform
